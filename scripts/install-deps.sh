@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the Debian 12 packages that building, testing and running the program need.
+# Does nothing when they are all present.
+set -eu
+packages=(
+  build-essential cmake make git
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  # MP3 playback of the alert sound through Qt Multimedia's GStreamer back end
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Metric-compatible fonts for Arial and Courier New (Liberation), Verdana (DejaVu), Tahoma (Wine's)
+  fonts-liberation2 fonts-dejavu-core fonts-wine
+  # A display for machines without one
+  xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/forms.h"
+
+class TfrmConfermati : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmConfermati(QWidget *parent = nullptr);
+};

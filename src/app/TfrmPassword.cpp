@@ -1,0 +1,114 @@
+#include "app/TfrmPassword.h"
+
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
+#include "app/environment.h"
+#include "app/password.h"
+#include "app/passwordfield.h"
+#include "app/programwindows.h"
+#include "app/text.h"
+#include "app/widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace PasswordTexts {
+const QString kWrong = QStringLiteral("Attenzione: password errata.");
+const QString kReadError = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si consiglia di "
+    "reinstallare il software.");
+} // namespace PasswordTexts
+
+TfrmPassword::TfrmPassword(QWidget *)
+    : PermanentForm(QStringLiteral("TfrmPassword"), QStringLiteral(" Orvella - Autenticazione"), Fixed,
+                    QSize(388, 405))
+{
+    setStyleSheet(QStringLiteral("TfrmPassword { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #FFFFFF, stop:1 #B0C4DE); }"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *logo = new Picture(this, QStringLiteral("imgLogo"), Artwork::logo(QSize(300, 150)));
+    logo->move(44, 20);
+
+    auto *label = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
+    label->setObjectName(QStringLiteral("lblRigo05"));
+    label->setFont(QFont(QStringLiteral("Verdana"), 11));
+    label->setGeometry(24, 190, 340, 24);
+    label->setAlignment(Qt::AlignCenter);
+
+    txtPassword = new PasswordField(this, QStringLiteral("txtPassword"), QStringLiteral("effPassword"),
+                                    QRect(44, 230, 300, 34));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(44, 290, 140, 32);
+    cmdOK->setEnabled(false);
+    cmdEsci = new QPushButton(QStringLiteral("Esci"), this);
+    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
+    cmdEsci->setGeometry(204, 290, 140, 32);
+    btnCambiaPassword = new QPushButton(QStringLiteral("Cambia password"), this);
+    btnCambiaPassword->setObjectName(QStringLiteral("btnCambiaPassword"));
+    btnCambiaPassword->setGeometry(44, 345, 300, 32);
+    for (QPushButton *b : {cmdOK, cmdEsci, btnCambiaPassword})
+        b->setAutoDefault(false);
+
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdEsci);
+    setTabOrder(cmdEsci, btnCambiaPassword);
+
+    connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    connect(txtPassword, &PasswordField::keyReleased, this, &TfrmPassword::txtPasswordChange);
+    connect(txtPassword, &QLineEdit::returnPressed, this, &TfrmPassword::txtPasswordEnter);
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+}
+
+void TfrmPassword::showEvent(QShowEvent *event)
+{
+    PermanentForm::showEvent(event);
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::reset()
+{
+    txtPassword->clear();
+    lblMemory()->clear();
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::txtPasswordChange()
+{
+    cmdOK->setEnabled(!Text::trimmed(txtPassword->text()).isEmpty());
+}
+
+void TfrmPassword::txtPasswordEnter()
+{
+    if (!Text::trimmed(txtPassword->text()).isEmpty())
+        cmdOKClick();
+}
+
+void TfrmPassword::cmdOKClick()
+{
+    const Password::Stored stored = Password::read(ProgramFolder::file(Files::kPassword));
+    if (!stored.ok) {
+        Services::message(this, MsgKind::Plain, PasswordTexts::kReadError);
+        return;
+    }
+    if (Password::normalized(txtPassword->text()) == stored.password) {
+        switchWindow(this, windows()->frmAvvio);
+        return;
+    }
+    Services::message(this, MsgKind::Plain, PasswordTexts::kWrong);
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::cmdEsciClick()
+{
+    Services::endProgram();
+}
+
+void TfrmPassword::btnCambiaPasswordClick()
+{
+    switchWindow(this, windows()->frmCambiaPassword);
+}

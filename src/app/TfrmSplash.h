@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/forms.h"
+
+class TfrmSplash : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmSplash(QWidget *parent = nullptr);
+};

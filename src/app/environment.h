@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Where the program keeps its files and what day it is. Both can be fixed by tests.
+namespace ProgramFolder {
+
+// The folder of the running executable, unless a test has pointed it elsewhere.
+QString path();
+// Full name of a file directly in the program folder.
+QString file(const QString &name);
+void setOverride(const std::optional<QString> &folder);
+
+} // namespace ProgramFolder
+
+namespace Clock {
+
+QDate today();
+QDateTime now();
+void setFixed(const std::optional<QDateTime> &moment);
+
+} // namespace Clock
+
+// The program's fixed formats: dates "dd/mm/yyyy" and ',' as decimal separator, whatever the machine's
+// regional settings.
+namespace Formats {
+
+inline constexpr char16_t kDecimalSeparator = u',';
+QString dateText(const QDate &date);
+// Strict "dd/mm/yyyy" with a real calendar date; invalid QDate otherwise.
+QDate parseDate(const QString &text);
+// Installs the Italian number formats for the whole process.
+void install();
+
+} // namespace Formats
+
+// The fixed file names of the program folder.
+namespace Files {
+inline const QString kPassword = QStringLiteral("unins000.dll");
+inline const QString kAppointments = QStringLiteral("Archivio_Appuntamenti.pro");
+inline const QString kContacts = QStringLiteral("Contatti.pro");
+inline const QString kAlertSound = QStringLiteral("Avviso.mp3");
+inline const QString kManual = QStringLiteral("Guida.pdf");
+inline const QString kAttachments = QStringLiteral("Documenti_Allegati");
+} // namespace Files

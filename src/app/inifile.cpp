@@ -1,0 +1,127 @@
+#include "app/inifile.h"
+
+#include "app/savefile.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace IniFile {
+
+namespace {
+
+bool isSectionLine(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith(u'[') || !t.endsWith(u']'))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool isKeyLine(const QString &line, const QString &key, QString *value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+// Reads the file as lines; a missing file is an empty list.
+bool readLines(const QString &path, QStringList *lines)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // An INI file is small; anything bigger (or an endless device) is not one.
+    constexpr qint64 kMaxSize = 1 << 20;
+    const QByteArray bytes = file.read(kMaxSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSize)
+        return false;
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    *lines = text.split(u'\n');
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return true;
+}
+
+} // namespace
+
+ReadResult readValue(const QString &path, const QString &section, const QString &key)
+{
+    ReadResult result;
+    QStringList lines;
+    if (!readLines(path, &lines))
+        return result;
+    result.ok = true;
+    bool inSection = false;
+    for (const QString &line : lines) {
+        QString name;
+        if (isSectionLine(line, &name)) {
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const QString t = line.trimmed();
+        if (!inSection || t.startsWith(u';'))
+            continue;
+        QString value;
+        if (isKeyLine(line, key, &value)) {
+            result.value = value;
+            return result;
+        }
+    }
+    return result;
+}
+
+bool writeValue(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines;
+    if (!readLines(path, &lines))
+        return false;
+
+    const QString keyLine = key + u'=' + value;
+    qsizetype sectionAt = -1;
+    qsizetype sectionEnd = -1;
+    bool done = false;
+    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
+        QString name;
+        if (isSectionLine(lines.at(i), &name)) {
+            if (sectionAt >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (name.compare(section, Qt::CaseInsensitive) == 0)
+                sectionAt = i;
+            continue;
+        }
+        if (sectionAt >= 0 && !lines.at(i).trimmed().startsWith(u';') && isKeyLine(lines.at(i), key, nullptr)) {
+            lines[i] = keyLine;
+            done = true;
+        }
+    }
+    if (!done) {
+        if (sectionAt < 0) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines.append(QString());
+            lines.append(u'[' + section + u']');
+            lines.append(keyLine);
+        } else {
+            // Insert after the section's last non-blank line.
+            qsizetype at = sectionEnd >= 0 ? sectionEnd : lines.size();
+            while (at > sectionAt + 1 && lines.at(at - 1).trimmed().isEmpty())
+                --at;
+            lines.insert(at, keyLine);
+        }
+    }
+
+    return saveFileAtomically(path, (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toLatin1());
+}
+
+} // namespace IniFile

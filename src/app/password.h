@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The access password, kept scrambled in section "Accesso", key "Valore" of the password file in the
+// program folder. Passwords are compared in capitals (letters a-z only) and without blanks at the ends.
+namespace Password {
+
+inline const QString kSection = QStringLiteral("Accesso");
+inline const QString kKey = QStringLiteral("Valore");
+inline const QString kInitial = QStringLiteral("girasolemarino");
+
+struct Stored
+{
+    bool ok = false;   // false: the file could not be read or its value is not hexadecimal
+    QString password;  // empty when file, section or key is missing
+};
+
+Stored read(const QString &passwordFile);
+
+// What a typed password is compared as.
+QString normalized(const QString &typed);
+
+enum class NewPasswordProblem { None, TooLong, OutsideLatin1 };
+// A stored password can only hold 1..255 characters with codes 1..255; anything else could never be
+// typed again after it was saved.
+NewPasswordProblem checkNew(const QString &typedNew);
+
+bool write(const QString &passwordFile, const QString &typedNew);
+
+} // namespace Password

@@ -1,0 +1,34 @@
+#include "app/passwordfield.h"
+
+PasswordField::PasswordField(QWidget *parent, const QString &name, const QString &frameName, QRect geometry)
+    : QLineEdit(parent)
+{
+    m_frame = new QFrame(parent);
+    m_frame->setObjectName(frameName);
+    m_frame->setGeometry(geometry.adjusted(-3, -3, 3, 3));
+    m_frame->setStyleSheet(QStringLiteral("background: #FFD700; border-radius: 3px;"));
+    m_frame->hide();
+    setObjectName(name);
+    setGeometry(geometry);
+    setEchoMode(QLineEdit::Password);
+    setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    raise();
+}
+
+void PasswordField::focusInEvent(QFocusEvent *event)
+{
+    m_frame->show();
+    QLineEdit::focusInEvent(event);
+}
+
+void PasswordField::focusOutEvent(QFocusEvent *event)
+{
+    m_frame->hide();
+    QLineEdit::focusOutEvent(event);
+}
+
+void PasswordField::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    emit keyReleased();
+}

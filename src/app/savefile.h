@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a whole file atomically and durably: the bytes go to a temporary file beside it, which is
+// synced and renamed over the old one only when every byte was written. On failure the old file is
+// left exactly as it was.
+bool saveFileAtomically(const QString &path, const QByteArray &bytes);

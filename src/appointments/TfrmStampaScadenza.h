@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/forms.h"
+
+class TfrmStampaScadenza : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmStampaScadenza(QWidget *parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/forms.h"
+
+class TfrmStartup : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmStartup(QWidget *parent = nullptr);
+};

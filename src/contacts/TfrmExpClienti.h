@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/forms.h"
+
+class TfrmExpClienti : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmExpClienti(QWidget *parent = nullptr);
+};

@@ -1,0 +1,27 @@
+#include "app/environment.h"
+#include "app/programwindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvella"));
+    // The program ends only through its own exits, never because a window happened to be the last.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Formats::install();
+
+    // Tahoma is not in the system's font list on every desktop; use the copy that Debian ships if any.
+    for (const QString &font : {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+                                QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")}) {
+        if (QFileInfo::exists(font))
+            QFontDatabase::addApplicationFont(font);
+    }
+
+    ProgramWindows windows;
+    windows.start();
+    return app.exec();
+}

@@ -1,0 +1,6 @@
+#include "summaries/TfrmRiepCosti.h"
+
+TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
+    : ModalForm(parent, QStringLiteral("TfrmRiepCosti"), QStringLiteral(" Orvella - Riepiloghi appuntamenti"), QSize(1016, 713), Maximised)
+{
+}

@@ -1,0 +1,57 @@
+// What the program hands to the desktop becomes a correct URL.
+#include "app/shelltarget.h"
+
+#include <QTest>
+#include <QUrlQuery>
+
+class TestShellTarget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void targets_data();
+    void targets();
+    void mailPartsSurviveEncoding();
+};
+
+void TestShellTarget::targets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("quoted path with blanks")
+        << "\"/home/studio/Programma Orvella/Guida.pdf\"" << QByteArray("file:///home/studio/Programma%20Orvella/Guida.pdf");
+    QTest::newRow("bare path") << "/tmp/Contatti.xls" << QByteArray("file:///tmp/Contatti.xls");
+    QTest::newRow("accented path") << QStringLiteral("/tmp/Attività.pdf") << QByteArray("file:///tmp/Attivit%C3%A0.pdf");
+    QTest::newRow("mail address") << "mailto:mario.rossi@example.it" << QByteArray("mailto:mario.rossi@example.it");
+    QTest::newRow("quoted mail with subject")
+        << "\"mailto:a@b.it?subject=Software Orvella\"" << QByteArray("mailto:a@b.it?subject=Software%20Orvella");
+    QTest::newRow("web") << "https://www.orvella.it" << QByteArray("https://www.orvella.it");
+    QTest::newRow("web without scheme") << "www.orvella.it" << QByteArray("http://www.orvella.it");
+}
+
+void TestShellTarget::targets()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, encoded);
+    const QUrl url = shellTargetUrl(target);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.toEncoded(), encoded);
+}
+
+void TestShellTarget::mailPartsSurviveEncoding()
+{
+    const QString body = QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto: "
+                                        "perché? 100% #1 + più");
+    const QUrl url = shellTargetUrl(QStringLiteral("\"mailto:assistenza@orvella.it?subject=Software Orvella&body=")
+                                    + body + u'"');
+    QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(url.path(), QStringLiteral("assistenza@orvella.it"));
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Software Orvella"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), body);
+    QVERIFY(!url.toEncoded().contains(' '));
+    QVERIFY(!url.toEncoded().contains("+ "));
+}
+
+QTEST_GUILESS_MAIN(TestShellTarget)
+#include "tst_shelltarget.moc"

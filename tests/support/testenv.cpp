@@ -1,0 +1,91 @@
+#include "testenv.h"
+
+#include "app/environment.h"
+#include "app/password.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+TestEnv::TestEnv()
+{
+    QVERIFY2(m_dir.isValid(), "cannot make a temporary program folder");
+    ProgramFolder::setOverride(m_dir.path());
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    Services::setHooks(&hooks);
+}
+
+TestEnv::~TestEnv()
+{
+    Services::setHooks(nullptr);
+    Clock::setFixed(std::nullopt);
+    ProgramFolder::setOverride(std::nullopt);
+}
+
+QString TestEnv::folder() const
+{
+    return m_dir.path();
+}
+
+QString TestEnv::file(const QString &name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+void TestEnv::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray TestEnv::readFile(const QString &name) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void TestEnv::installInitialPassword() const
+{
+    QVERIFY(Password::write(file(Files::kPassword), Password::kInitial));
+}
+
+void TestEnv::answer(QMessageBox::StandardButton button, int times)
+{
+    for (int i = 0; i < times; ++i)
+        hooks.answers.push_back(button);
+}
+
+QStringList visibleTopLevels()
+{
+    QStringList names;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            names << w->objectName();
+    }
+    return names;
+}
+
+void typeText(QWidget *control, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 32 && c.unicode() < 127) {
+            QTest::keyClick(control, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+QWidget *nextTabStop(QWidget *control)
+{
+    QWidget *next = control->nextInFocusChain();
+    while (next != control && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
