@@ -11,6 +11,7 @@
 #include "app/programwindows.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
+#include "appointments/TfrmCalendario.h"
 #include "contacts/TfrmClienti.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "testenv.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,6 +58,7 @@ private slots:
     void programEnds();
     void launcherOpensModalWindows();
     void archiveAccessErrorBox();
+    void modalWindowCarriesItsTag();
 
 private:
     void loginAsUser();
@@ -610,6 +613,27 @@ void TestWindowFlow::archiveAccessErrorBox()
     QCOMPARE(env->hooks.messages[0].text.toUtf8(),
              QByteArray("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
                         "possedere i privilegi di scrittura nella cartella di installazione del programma."));
+    w->frmPassword->hide();
+}
+
+void TestWindowFlow::modalWindowCarriesItsTag()
+{
+    QString seenTag;
+    bool wasModal = false;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        seenTag = d->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
+        wasModal = d->isModal() && QApplication::activeModalWidget() == d;
+        d->reject();
+    });
+    QPointer<TfrmCalendario> opened;
+    openModal<TfrmCalendario>(w->frmPassword, QStringLiteral("data"),
+                              [&](TfrmCalendario *form) { opened = form; });
+    QCOMPARE(seenTag, QStringLiteral("data"));
+    QVERIFY(wasModal);
+    QVERIFY(opened.isNull()); // destroyed once closed
+    // The instance created at start is a different one and was never shown.
+    QVERIFY(w->all().at(20)->objectName() == QStringLiteral("frmCalendario"));
+    QVERIFY(!w->all().at(20)->isVisible());
     w->frmPassword->hide();
 }
 
