@@ -1,0 +1,124 @@
+#include "storage/recordarchive.h"
+
+#include "storage/recordfile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+std::atomic<qint64> appendPauseMs{0};
+
+} // namespace
+
+namespace RecordArchive {
+
+StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit)
+{
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+
+    const qint64 chunkRecords = std::max(ScanChunkMinRecords, ScanChunkBytes / recordSize);
+    QByteArray buffer;
+    qint64 total = -1;
+    qint64 index = 0;
+    for (;;) {
+        if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+            return status;
+        if (total < 0) {
+            const StorageResult<qint64> records = file.count();
+            if (!records)
+                return records.status();
+            total = records.value();
+        }
+        const qint64 wanted = std::min(chunkRecords, total - index);
+        if (wanted <= 0)
+            break;
+        if (buffer.isEmpty())
+            buffer.resize(std::min(chunkRecords, total) * recordSize);
+        const StorageResult<qint64> got = file.readMany(buffer.data(), wanted);
+        file.unlock();
+        if (!got)
+            return got.status();
+        for (qint64 k = 0; k < got.value(); ++k) {
+            if (!visit(index + k, QByteArrayView(buffer.constData() + k * recordSize, recordSize)))
+                return {};
+        }
+        index += got.value();
+        // Shorter than asked: the file shrank behind our back; what was read is all there is.
+        if (got.value() < wanted)
+            break;
+    }
+    return {};
+}
+
+StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
+{
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+    if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+        return status;
+    const StorageResult<qint64> records = file.count();
+    if (!records)
+        return records.status();
+    if (number < 1 || number > records.value())
+        return StorageError::OutOfRange;
+    if (StorageStatus status = file.seek(number - 1); !status)
+        return status;
+    QByteArray bytes(recordSize, Qt::Uninitialized);
+    if (StorageStatus status = file.read(bytes.data()); !status)
+        return status;
+    return bytes;
+}
+
+StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, QByteArrayView record)
+{
+    if (record.size() != recordSize)
+        return StorageError::InvalidArgument;
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+    if (StorageStatus status = file.lock(RecordFile::LockMode::Exclusive); !status)
+        return status;
+    const StorageResult<qint64> records = file.count();
+    if (!records)
+        return records.status();
+    if (number < 1 || number > records.value())
+        return StorageError::OutOfRange;
+    if (StorageStatus status = file.seek(number - 1); !status)
+        return status;
+    return file.write(record.data());
+}
+
+StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record)
+{
+    if (record.size() != recordSize)
+        return StorageError::InvalidArgument;
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+    // The count is read under the exclusive lock, so no other copy can append between it and
+    // our write.
+    if (StorageStatus status = file.lock(RecordFile::LockMode::Exclusive); !status)
+        return status;
+    const StorageResult<qint64> records = file.count();
+    if (!records)
+        return records.status();
+    if (const qint64 pause = appendPauseMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    if (StorageStatus status = file.seek(records.value()); !status)
+        return status;
+    if (StorageStatus status = file.write(record.data()); !status)
+        return status;
+    return records.value() + 1;
+}
+
+void setAppendPauseForTests(std::chrono::milliseconds pause)
+{
+    appendPauseMs.store(pause.count());
+}
+
+} // namespace RecordArchive

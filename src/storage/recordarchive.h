@@ -1,0 +1,42 @@
+#pragma once
+
+#include "storage/storageresult.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+// The four things the windows do with an archive. Each opens the file (creating it empty when
+// missing), takes the shared lock to read or the exclusive lock to write, and closes the file
+// before returning, whatever happened. Record numbers are 1-based.
+namespace RecordArchive {
+
+// A scan reads this much per system call (a few calls per archive of thousands of records), and
+// never fewer than ScanChunkMinRecords records.
+constexpr qint64 ScanChunkBytes = 1024 * 1024;
+constexpr qint64 ScanChunkMinRecords = 64;
+
+// Gets each record's 0-based index and bytes; returns false to stop the scan.
+using RecordVisitor = std::function<bool(qint64 index, QByteArrayView record)>;
+
+// Visits every whole record in order, reading many records per system call. Records appended
+// while the scan runs are not visited. The shared lock is held per chunk read, not while the
+// visitor runs; on a failure after some records were visited the caller should drop them.
+StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit);
+
+StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number);
+
+// Rewrites record `number` in place; the other records' bytes are not touched.
+StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, QByteArrayView record);
+
+// Writes the record after the last whole one (over a trailing fragment) and returns its number.
+StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record);
+
+// For tests only: a pause between reading the count and writing an appended record, which
+// makes a race between unlocked writers certain.
+void setAppendPauseForTests(std::chrono::milliseconds pause);
+
+} // namespace RecordArchive
