@@ -3,4 +3,5 @@
 TfrmConfermati::TfrmConfermati(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmConfermati"), QStringLiteral(" Riepilogo impegni da assolvere"), QSize(862, 560), Fixed)
 {
+    addCloseButton();
 }

@@ -3,4 +3,5 @@
 TfrmExpGiornaliere::TfrmExpGiornaliere(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmExpGiornaliere"), QStringLiteral(" Appuntamenti del giorno"), QSize(862, 560), Fixed)
 {
+    addCloseButton();
 }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 void setupWindow(QWidget *window, const QString &className, const QString &caption)
@@ -62,6 +63,16 @@ ModalForm::ModalForm(QWidget *parent, const QString &className, const QString &c
         resize(client);
     }
     m_memory = hiddenMemory(this);
+}
+
+QPushButton *ModalForm::addCloseButton(const QString &name)
+{
+    auto *button = new QPushButton(QStringLiteral("Chiudi"), this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(width() - 142, height() - 46, 126, 32);
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    return button;
 }
 
 void ModalForm::keyPressEvent(QKeyEvent *event)

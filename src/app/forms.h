@@ -10,6 +10,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QPushButton;
 
 // Client design size of the maximised work windows; their content sits in a centred panel.
 inline constexpr QSize kWorkDesignSize(1016, 713);
@@ -33,6 +34,8 @@ public:
     QString memory() const { return m_memory->text(); }
 
 protected:
+    // A "Chiudi" push button at the bottom right that closes the window.
+    QPushButton *addCloseButton(const QString &name = QStringLiteral("btnChiudi"));
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -3,4 +3,5 @@
 TfrmStampaScadenza::TfrmStampaScadenza(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmStampaScadenza"), QStringLiteral(" Stampa scheda"), QSize(364, 287), Fixed)
 {
+    addCloseButton();
 }

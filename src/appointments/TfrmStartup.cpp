@@ -3,4 +3,5 @@
 TfrmStartup::TfrmStartup(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmStartup"), QStringLiteral(" Anteprima di stampa"), QSize(364, 287), Fixed)
 {
+    addCloseButton();
 }

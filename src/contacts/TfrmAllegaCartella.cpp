@@ -3,4 +3,5 @@
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), QSize(634, 534), Fixed)
 {
+    addCloseButton();
 }

@@ -3,4 +3,5 @@
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)
     : ModalForm(parent, QStringLiteral("TfrmRicontatta"), QStringLiteral(" Riepilogo persone da ricontattare"), QSize(862, 560), Fixed)
 {
+    addCloseButton();
 }
