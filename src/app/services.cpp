@@ -131,6 +131,14 @@ int execModal(QDialog *dialog)
             }
         });
         poll->start();
+        const int result = dialog->exec();
+        // A desktop gives the activation back to the opener when a modal window closes; the test
+        // platforms do not, so do it here.
+        if (QWidget *opener = dialog->parentWidget()) {
+            opener->window()->activateWindow();
+            QApplication::processEvents();
+        }
+        return result;
     }
     return dialog->exec();
 }
@@ -266,4 +274,16 @@ QString archiveAccessErrorText()
 void showArchiveAccessError(QWidget *parent)
 {
     Services::message(parent, MsgKind::Error, archiveAccessErrorText());
+}
+
+QString archiveBusyText()
+{
+    return QStringLiteral("Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "
+                          "accedervi.\n\r\n\rAttendere qualche istante e riprovare.");
+}
+
+void showArchiveFailure(QWidget *parent, StorageError error)
+{
+    Services::message(parent, MsgKind::Error,
+                      error == StorageError::Busy ? archiveBusyText() : archiveAccessErrorText());
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/storageresult.h"
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -95,3 +97,7 @@ public:
 // The box every card window shows when its archive cannot be used.
 QString archiveAccessErrorText();
 void showArchiveAccessError(QWidget *parent);
+// The same for a failed archive action; an archive kept locked by another copy of the program gets a
+// message of its own, since trying again later helps.
+QString archiveBusyText();
+void showArchiveFailure(QWidget *parent, StorageError error);

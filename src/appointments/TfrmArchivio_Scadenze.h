@@ -1,15 +1,58 @@
 #pragma once
 
 #include "app/workform.h"
+#include "storage/appointmentrecord.h"
 
+class HintBar;
 class Picture;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 
-// The appointment card.
+// The appointment card: enters, changes, browses and duplicates appointments, one card at a time.
 class TfrmArchivio_Scadenze : public WorkForm
 {
     Q_OBJECT
 public:
     explicit TfrmArchivio_Scadenze(QWidget *parent = nullptr);
 
-    Picture *cmdEsci;
+    // Puts a record and its 1-based number into the card, as stored (no input rule applied).
+    void ShowAppointment(const AppointmentRecord &record, qint64 number);
+    // The card as a record, the way Save writes it.
+    AppointmentRecord cardRecord() const;
+
+    QLineEdit *txtData;
+    QComboBox *txtOreApp;
+    QComboBox *txtMinutiApp;
+    QLabel *lblOra;
+    QLineEdit *txtAvviso, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel, *txtEmail,
+        *txtLuogo, *txtImporto, *txtNote;
+    QCheckBox *chkOttemperata;
+    QLabel *lblPosizione;
+    QLabel *panInfo;
+    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti, *cmdDaAssolvere,
+        *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
+    Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    Picture *impData, *impContatto, *btnEmail;
+    HintBar *hints;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFields(QWidget *panel);
+    void buildCommands(QWidget *panel);
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+    void navigate(int button);
+    void btnEmailClick();
+    void openDatePicker();
+    void fieldExit(QWidget *field);
+    QWidget *nextField(QWidget *field) const;
+    qint64 position() const;
+
+    QList<QWidget *> m_enterOrder;
 };

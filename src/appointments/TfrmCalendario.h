@@ -2,9 +2,21 @@
 
 #include "app/forms.h"
 
+class QCalendarWidget;
+class QPushButton;
+
+// The date picker of the appointment card: the date cannot be typed, only chosen here.
 class TfrmCalendario : public ModalForm
 {
     Q_OBJECT
 public:
     explicit TfrmCalendario(QWidget *parent = nullptr);
+
+    QLabel *lblCampo001;
+    QCalendarWidget *calAppuntamenti;
+    QPushButton *btnImportaData;
+    QPushButton *btnAnnulla;
+
+private:
+    void btnImportaDataClick();
 };

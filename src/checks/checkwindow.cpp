@@ -122,28 +122,6 @@ CheckWindowParts buildCheckWindow(ModalForm *window, const CheckWindowLook &look
     return parts;
 }
 
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-bool digitKeyPasses(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    const QString typed = event->text();
-    return typed.size() == 1 && typed.at(0).unicode() >= u'0' && typed.at(0).unicode() <= u'9';
-}
-
 void tidyTypedText(QLineEdit *field)
 {
     const QString text = field->text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/keys.h"
+
 #include <QLineEdit>
 #include <QSize>
 #include <QString>
@@ -40,13 +42,6 @@ struct CheckWindowParts
 // Lays out a check window around its field: the grey rectangle with banner, title and the strip holding
 // the field and "Controlla", then "Chiudi" under it. Tab order: field, Controlla, Chiudi.
 CheckWindowParts buildCheckWindow(ModalForm *window, const CheckWindowLook &look, CheckField *field);
-
-// Enter on either keyboard.
-bool isEnterKey(const QKeyEvent *event);
-
-// Key filter of the digit-only fields: whether a key press may reach the field. Backspace, Delete, the
-// Left and Right arrows and keys typing "0"-"9" pass; Tab and Shift+Tab are left to the window.
-bool digitKeyPasses(const QKeyEvent *event);
 
 // Trims what the user typed and turns a-z into A-Z, keeping the caret where the user was typing.
 void tidyTypedText(QLineEdit *field);

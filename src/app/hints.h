@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The status strip of a work window: moving the mouse over a control with a hint shows the hint,
+// moving it over the background (the window, its panels, plain pictures) empties the strip.
+class HintBar : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HintBar(QLabel *strip);
+    void add(QWidget *control, const QString &hint);
+    void addBackground(QWidget *background);
+    QString hintOf(const QWidget *control) const { return m_hints.value(control); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_strip;
+    QHash<const QObject *, QString> m_hints;
+};

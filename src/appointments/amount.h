@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Amounts are texts with ',' as decimal separator and exactly two decimals ("0,00" when none).
+namespace Amount {
+
+// Tidies a typed amount: empty or not a number gives "0,00"; otherwise the value is rounded half up to
+// two decimals on its exact binary value (so 2,675, stored just below the half, gives 2,67) and written
+// with ',' and exactly two decimals, e.g. "12" -> "12,00", "12,345" -> "12,35".
+QString normalized(const QString &typed);
+
+// The number of hundredths that rounding half up gives for a double, computed exactly: the double's
+// full decimal expansion is inspected, so no product v x 100 is ever rounded.
+long long roundedHundredths(double value);
+
+} // namespace Amount

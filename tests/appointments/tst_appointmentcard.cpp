@@ -1,0 +1,593 @@
+// The appointment card driven as a user would: typing, key presses, clicks, the date picker; checked
+// against what the controls and boxes show and the bytes in the archive.
+#include "app/environment.h"
+#include "app/programwindows.h"
+#include "appointments/TfrmArchivio_Scadenze.h"
+#include "appointments/TfrmCalendario.h"
+#include "appointments/appointmentarchive.h"
+#include "app/hints.h"
+#include "app/widgets.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
+AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
+{
+    AppointmentRecord r;
+    r.setValue(AppointmentRecord::Data, QStringLiteral("%1/01/2027").arg(n, 2, 10, QLatin1Char('0')));
+    r.setValue(AppointmentRecord::Ore, QStringLiteral("09"));
+    r.setValue(AppointmentRecord::Minuti, QStringLiteral("30"));
+    r.setValue(AppointmentRecord::Ora, QStringLiteral("09:30"));
+    r.setValue(AppointmentRecord::Avviso, QString::number(n));
+    r.setValue(AppointmentRecord::Tipologia, QStringLiteral("Visita %1").arg(n));
+    r.setValue(AppointmentRecord::Causale, QStringLiteral("Controllo"));
+    r.setValue(AppointmentRecord::Contatto, QStringLiteral("Rossi Mario"));
+    r.setValue(AppointmentRecord::Importo, QStringLiteral("10,00"));
+    r.setValue(AppointmentRecord::Ottemperata, done);
+    return r;
+}
+} // namespace
+
+class TestAppointmentCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newCardIsEmpty();
+    void saveAppendsThenUpdatesInPlace();
+    void saveTidiesAmountStillBeingTyped();
+    void saveStopsAtFirstMissingField_data();
+    void saveStopsAtFirstMissingField();
+    void navigation_data();
+    void navigation();
+    void duplicateKeepsTickAndEmptiesDateTimeAndPosition();
+    void unknownDoneFlagLeavesTick();
+    void keyFiltersRefuseOtherKeys();
+    void enterWalksTheFields();
+    void leaveRules();
+    void datePicker();
+    void dateFieldKeys();
+    void email();
+    void archiveFailures();
+    void hintsFollowTheMouse();
+
+private:
+    void pickDate(const QDate &date);
+    void fillRequired();
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    QString lastMessage() const
+    {
+        return env->hooks.messages.empty() ? QString() : env->hooks.messages.back().text;
+    }
+    void addRecords(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            QVERIFY(AppointmentArchive::append(sample(i)).ok());
+    }
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ProgramWindows> w;
+    TfrmArchivio_Scadenze *card = nullptr;
+};
+
+void TestAppointmentCard::init()
+{
+    env = std::make_unique<TestEnv>();
+    w = std::make_unique<ProgramWindows>();
+    card = w->frmArchivio_Scadenze;
+    switchWindow(nullptr, card);
+    QVERIFY(QTest::qWaitForWindowActive(card));
+}
+
+void TestAppointmentCard::cleanup()
+{
+    const QStringList unexpected = env->unexpected();
+    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
+    card->hide();
+    w.reset();
+    env.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+    QVERIFY2(!answersLeft, "queued answers were not used");
+    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+}
+
+void TestAppointmentCard::pickDate(const QDate &date)
+{
+    env->hooks.modalActions.push_back([date](QDialog *d) {
+        d->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"))->setSelectedDate(date);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
+    });
+    click(card->impData);
+}
+
+void TestAppointmentCard::fillRequired()
+{
+    pickDate(QDate(2027, 3, 5));
+    QTest::keyClicks(card->txtTipologia, QStringLiteral("Visita medica"));
+    QTest::keyClicks(card->txtCausale, QStringLiteral("Controllo annuale"));
+    QTest::keyClicks(card->txtContatto, QStringLiteral("Bianchi Anna"));
+}
+
+void TestAppointmentCard::newCardIsEmpty()
+{
+    QCOMPARE(card->txtData->text(), QString());
+    QVERIFY(card->txtData->isReadOnly());
+    for (QComboBox *box : {card->txtOreApp, card->txtMinutiApp}) {
+        QCOMPARE(box->currentText(), QStringLiteral("00"));
+        QCOMPARE(box->currentIndex(), -1);
+    }
+    QCOMPARE(card->txtOreApp->count(), 24);
+    QCOMPARE(card->txtMinutiApp->itemText(59), QStringLiteral("59"));
+    QCOMPARE(card->txtAvviso->text(), QStringLiteral("0"));
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("0,00"));
+    QCOMPARE(card->lblPosizione->text(), QString());
+    QVERIFY(!card->chkOttemperata->isChecked());
+    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    TfrmArchivio_Scadenze created;
+    QCOMPARE(created.panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    const std::pair<QLineEdit *, int> lengths[] = {
+        {card->txtData, 10},     {card->txtAvviso, 3},  {card->txtTipologia, 50}, {card->txtCausale, 250},
+        {card->txtDettagli, 250}, {card->txtContatto, 50}, {card->txtTel, 30},     {card->txtCel, 30},
+        {card->txtEmail, 50},    {card->txtLuogo, 250}, {card->txtImporto, 15},   {card->txtNote, 250}};
+    for (const auto &[field, length] : lengths)
+        QCOMPARE(field->maxLength(), length);
+    // A 51st character is refused.
+    QTest::keyClicks(card->txtTipologia, QString(51, u'x'));
+    QCOMPARE(card->txtTipologia->text().size(), 50);
+
+    // Shown again, a card that showed a record comes back empty.
+    addRecords(1);
+    click(card->cmdPrimo);
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    card->hide();
+    switchWindow(nullptr, card);
+    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(card->txtTipologia->text(), QString());
+}
+
+void TestAppointmentCard::saveAppendsThenUpdatesInPlace()
+{
+    fillRequired();
+    card->txtOreApp->setCurrentIndex(9);
+    card->txtMinutiApp->setCurrentIndex(30);
+    QTest::keyClick(card->txtAvviso, Qt::Key_Backspace);
+    QTest::keyClicks(card->txtAvviso, QStringLiteral("7"));
+    QTest::keyClicks(card->txtEmail, QStringLiteral("anna@example.it"));
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), kAppended);
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
+    QCOMPARE(env->hooks.messages.back().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+
+    QByteArray bytes = env->readFile(Files::kAppointments);
+    QCOMPARE(bytes.size(), 1265);
+    const AppointmentRecord saved = AppointmentRecord::decode(bytes);
+    QCOMPARE(saved.value(AppointmentRecord::Data), QStringLiteral("05/03/2027"));
+    QCOMPARE(saved.value(AppointmentRecord::Ora), QStringLiteral("09:30"));
+    QCOMPARE(saved.value(AppointmentRecord::Avviso), QStringLiteral("7"));
+    QCOMPARE(saved.value(AppointmentRecord::Email), QStringLiteral("anna@example.it"));
+    QCOMPARE(saved.value(AppointmentRecord::Importo), QStringLiteral("0,00"));
+    QCOMPARE(bytes.mid(1262, 3), QByteArray("\x02No"));
+
+    // Saving again rewrites the same record.
+    click(card->chkOttemperata);
+    env->answer(QMessageBox::Cancel);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), kUpdated);
+    bytes = env->readFile(Files::kAppointments);
+    QCOMPARE(bytes.size(), 1265);
+    QCOMPARE(bytes.mid(1262, 3), QByteArray("\x02\x53\xEC"));
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+
+    // A new card is appended after it.
+    click(card->cmdNuovo);
+    fillRequired();
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(env->readFile(Files::kAppointments).size(), 2 * 1265);
+}
+
+void TestAppointmentCard::saveTidiesAmountStillBeingTyped()
+{
+    fillRequired();
+    card->txtImporto->clear();
+    QTest::keyClicks(card->txtImporto, QStringLiteral("1,2,3"));
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva); // the cursor is still in the amount
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("0,00"));
+    QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
+             QStringLiteral("0,00"));
+
+    card->txtImporto->clear();
+    QTest::keyClicks(card->txtImporto, QStringLiteral("12,5"));
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
+             QStringLiteral("12,50"));
+}
+
+void TestAppointmentCard::saveStopsAtFirstMissingField_data()
+{
+    QTest::addColumn<QString>("missing"); // fields left empty, comma separated
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("date and type") << "txtData,txtTipologia"
+                                   << "Attenzione: per salvare la scheda è necessario indicare la data "
+                                      "dell'appuntamento."
+                                   << "txtData";
+    QTest::newRow("warning days") << "txtAvviso"
+                                  << "Attenzione: per salvare la scheda è necessario indicare i giorni di "
+                                     "preavviso rispetto alla data dell'appuntamento."
+                                  << "txtAvviso";
+    QTest::newRow("type and contact") << "txtTipologia,txtContatto"
+                                      << "Attenzione: per salvare la scheda è necessario indicare la tipologia "
+                                         "di impegno."
+                                      << "txtTipologia";
+    QTest::newRow("reason (blanks only)") << "txtCausale"
+                                          << "Attenzione: per salvare la scheda è necessario indicare la causale "
+                                             "dell'appuntamento."
+                                          << "txtCausale";
+    QTest::newRow("contact") << "txtContatto"
+                             << "Attenzione: per salvare la scheda è necessario indicare il nome del contatto."
+                             << "txtContatto";
+}
+
+void TestAppointmentCard::saveStopsAtFirstMissingField()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, warning);
+    QFETCH(QString, focus);
+    fillRequired();
+    for (const QString &name : missing.split(u',')) {
+        auto *field = card->findChild<QLineEdit *>(name);
+        field->clear();
+        if (name == QStringLiteral("txtCausale"))
+            QTest::keyClicks(field, QStringLiteral("   "));
+    }
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(env->hooks.messages.size(), size_t(1));
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
+    QCOMPARE(env->hooks.messages[0].text, warning);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(!QFile::exists(env->file(Files::kAppointments)));
+    QCOMPARE(card->lblPosizione->text(), QString());
+}
+
+void TestAppointmentCard::navigation_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("start");     // record shown first, 0 for a new card
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown"); // lblPosizione afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first, empty archive") << 0 << 0 << "cmdPrimo" << "" << kEmptyArchive;
+    QTest::newRow("previous, empty archive") << 0 << 0 << "cmdIndietro" << "" << kEmptyArchive;
+    QTest::newRow("next, empty archive") << 0 << 0 << "cmdAvanti" << "" << kEmptyArchive;
+    QTest::newRow("last, empty archive") << 0 << 0 << "cmdUltimo" << "" << kEmptyArchive;
+    QTest::newRow("first, new card") << 3 << 0 << "cmdPrimo" << "1" << "";
+    QTest::newRow("previous, new card") << 3 << 0 << "cmdIndietro" << "1" << "";
+    QTest::newRow("next, new card") << 3 << 0 << "cmdAvanti" << "1" << "";
+    QTest::newRow("last, new card") << 3 << 0 << "cmdUltimo" << "3" << "";
+    QTest::newRow("previous, record 2") << 3 << 2 << "cmdIndietro" << "1" << "";
+    QTest::newRow("next, record 2") << 3 << 2 << "cmdAvanti" << "3" << "";
+    QTest::newRow("previous, first record") << 3 << 1 << "cmdIndietro" << "1" << "";
+    QTest::newRow("next, last record") << 3 << 3 << "cmdAvanti" << "3" << "";
+    QTest::newRow("first, last record") << 3 << 3 << "cmdPrimo" << "1" << "";
+}
+
+void TestAppointmentCard::navigation()
+{
+    QFETCH(int, records);
+    QFETCH(int, start);
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    addRecords(records);
+    if (start > 0) {
+        const StorageResult<AppointmentRecord> r = AppointmentArchive::read(start);
+        QVERIFY(r.ok());
+        card->ShowAppointment(r.value(), start);
+    }
+    if (!message.isEmpty())
+        env->answer(QMessageBox::Ok);
+    click(card->findChild<QWidget *>(button));
+    QCOMPARE(lastMessage(), message);
+    if (!message.isEmpty())
+        QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
+    QCOMPARE(card->lblPosizione->text(), shown);
+    if (!shown.isEmpty()) {
+        const int n = shown.toInt();
+        QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita %1").arg(n));
+        QCOMPARE(card->txtAvviso->text(), QString::number(n));
+        QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
+    }
+    // The first action on a missing archive creates it empty.
+    QVERIFY(QFile::exists(env->file(Files::kAppointments)));
+}
+
+void TestAppointmentCard::duplicateKeepsTickAndEmptiesDateTimeAndPosition()
+{
+    env->answer(QMessageBox::Ok);
+    click(card->cmdDuplica);
+    QCOMPARE(lastMessage(), QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
+                                           "questa è stata inserita in archivio."));
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
+
+    addRecords(7);
+    card->ShowAppointment(sample(7, QStringLiteral("Sì")), 7);
+    QVERIFY(card->chkOttemperata->isChecked());
+    env->answer(QMessageBox::Ok);
+    click(card->cmdDuplica);
+    QCOMPARE(lastMessage(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                                           "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
+    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(card->txtData->text(), QString());
+    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("00"));
+    QCOMPARE(card->txtMinutiApp->currentIndex(), -1);
+    QVERIFY(card->chkOttemperata->isChecked());
+    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita 7"));
+    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    QCOMPARE(env->readFile(Files::kAppointments).size(), 7 * 1265);
+
+    pickDate(QDate(2027, 2, 1));
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), kAppended);
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("8"));
+}
+
+void TestAppointmentCard::unknownDoneFlagLeavesTick()
+{
+    card->chkOttemperata->setChecked(true);
+    card->ShowAppointment(sample(1, QString()), 1);
+    QVERIFY(card->chkOttemperata->isChecked());
+    card->ShowAppointment(sample(2, QStringLiteral("si")), 2);
+    QVERIFY(card->chkOttemperata->isChecked());
+    card->ShowAppointment(sample(3, QStringLiteral("No")), 3);
+    QVERIFY(!card->chkOttemperata->isChecked());
+    card->ShowAppointment(sample(4, QStringLiteral("X")), 4);
+    QVERIFY(!card->chkOttemperata->isChecked());
+}
+
+void TestAppointmentCard::keyFiltersRefuseOtherKeys()
+{
+    card->txtAvviso->clear();
+    QTest::keyClicks(card->txtAvviso, QStringLiteral("a1-.2 x"));
+    QCOMPARE(card->txtAvviso->text(), QStringLiteral("12"));
+    QTest::keyClick(card->txtAvviso, Qt::Key_Left);
+    QTest::keyClick(card->txtAvviso, Qt::Key_Backspace);
+    QCOMPARE(card->txtAvviso->text(), QStringLiteral("2"));
+
+    card->txtImporto->clear();
+    QTest::keyClicks(card->txtImporto, QStringLiteral("x1,5.-e"));
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("1,5"));
+
+    // Hour and minute come from their lists only.
+    card->txtOreApp->setFocus();
+    QTest::keyClicks(card->txtOreApp, QStringLiteral("15"));
+    QTest::keyClick(card->txtOreApp, Qt::Key_Down);
+    QTest::keyClick(card->txtOreApp, Qt::Key_Backspace);
+    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("00"));
+    QCOMPARE(card->txtOreApp->currentIndex(), -1);
+}
+
+void TestAppointmentCard::enterWalksTheFields()
+{
+    const QStringList order = {QStringLiteral("txtOreApp"),   QStringLiteral("txtMinutiApp"),
+                               QStringLiteral("txtAvviso"),   QStringLiteral("txtTipologia"),
+                               QStringLiteral("txtCausale"),  QStringLiteral("txtDettagli"),
+                               QStringLiteral("txtContatto"), QStringLiteral("txtTel"),
+                               QStringLiteral("txtCel"),      QStringLiteral("txtEmail"),
+                               QStringLiteral("txtLuogo"),    QStringLiteral("txtImporto"),
+                               QStringLiteral("txtNote"),     QStringLiteral("txtData")};
+    card->txtOreApp->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i - 1));
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Enter);
+    }
+    // From the notes back to the date, without opening the calendar.
+    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    QVERIFY(env->hooks.modalOpened.isEmpty());
+    // Tab follows the same order, with the tick box before the notes.
+    card->txtImporto->setFocus();
+    QTest::keyClick(card->txtImporto, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), card->chkOttemperata);
+}
+
+void TestAppointmentCard::leaveRules()
+{
+    AppointmentRecord odd = sample(1);
+    odd.setValue(AppointmentRecord::Ore, QStringLiteral("7"));
+    odd.setValue(AppointmentRecord::Minuti, QStringLiteral("60"));
+    odd.setValue(AppointmentRecord::Importo, QStringLiteral("12,345"));
+    card->ShowAppointment(odd, 1);
+    // Showing a record applies no rule.
+    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("7"));
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("12,345"));
+
+    card->txtOreApp->setFocus();
+    QTest::keyClick(card->txtOreApp, Qt::Key_Tab);
+    QCOMPARE(card->txtOreApp->currentText(), QString());
+    QTest::keyClick(card->txtMinutiApp, Qt::Key_Tab);
+    QCOMPARE(card->txtMinutiApp->currentText(), QString());
+    card->txtAvviso->clear();
+    QTest::keyClick(card->txtAvviso, Qt::Key_Return);
+    QCOMPARE(card->txtAvviso->text(), QStringLiteral("0"));
+    card->txtImporto->setFocus();
+    QTest::keyClick(card->txtImporto, Qt::Key_Return);
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("12,35"));
+
+    // Valid values stay; warning days keep their leading zeros.
+    card->ShowAppointment(sample(2), 2);
+    card->txtAvviso->setText(QStringLiteral("007"));
+    card->txtOreApp->setFocus();
+    QTest::keyClick(card->txtOreApp, Qt::Key_Return);
+    QTest::keyClick(card->txtMinutiApp, Qt::Key_Return);
+    QTest::keyClick(card->txtAvviso, Qt::Key_Return);
+    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
+    QCOMPARE(card->txtMinutiApp->currentText(), QStringLiteral("30"));
+    QCOMPARE(card->txtAvviso->text(), QStringLiteral("007"));
+}
+
+void TestAppointmentCard::datePicker()
+{
+    // The calendar starts at today, whatever the card holds; Importa writes the date.
+    QDate startedAt;
+    QString tag;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        tag = d->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
+        auto *calendar = d->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"));
+        startedAt = calendar->selectedDate();
+        calendar->setSelectedDate(QDate(2024, 3, 5));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
+    });
+    click(card->impData);
+    QCOMPARE(tag, QStringLiteral("data"));
+    QCOMPARE(startedAt, QDate(2026, 12, 12));
+    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        auto *calendar = d->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"));
+        startedAt = calendar->selectedDate();
+        calendar->setSelectedDate(QDate(2030, 1, 1));
+        calendar->showNextMonth();
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnAnnulla")), Qt::LeftButton);
+    });
+    click(card->impData);
+    QCOMPARE(startedAt, QDate(2026, 12, 12));
+    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+
+    // With another tag, Importa does nothing and the window stays open.
+    bool stayedOpen = false;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
+        stayedOpen = d->isVisible();
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnAnnulla")), Qt::LeftButton);
+    });
+    openModal<TfrmCalendario>(card, QStringLiteral("altro"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+}
+
+void TestAppointmentCard::dateFieldKeys()
+{
+    pickDate(QDate(2027, 1, 2));
+    QCOMPARE(card->txtData->text(), QStringLiteral("02/01/2027"));
+    QTest::keyClick(card->txtData, Qt::Key_Backspace);
+    QCOMPARE(card->txtData->text(), QString());
+    pickDate(QDate(2027, 1, 3));
+    QTest::keyClick(card->txtData, Qt::Key_Delete);
+    QCOMPARE(card->txtData->text(), QString());
+    // Any other key opens the picker.
+    const QList<Qt::Key> keys = {Qt::Key_A, Qt::Key_5, Qt::Key_Return, Qt::Key_Space};
+    for (Qt::Key key : keys) {
+        env->hooks.modalActions.push_back([](QDialog *d) { d->reject(); });
+        QTest::keyClick(card->txtData, key);
+    }
+    QCOMPARE(env->hooks.modalOpened.size(), qsizetype(4 + 2));
+    QCOMPARE(card->txtData->text(), QString());
+    // Shift alone does not.
+    QTest::keyClick(card->txtData, Qt::Key_Shift);
+    QCOMPARE(env->hooks.modalOpened.size(), qsizetype(6));
+}
+
+void TestAppointmentCard::email()
+{
+    QTest::keyClicks(card->txtEmail, QStringLiteral(" a b "));
+    QCOMPARE(card->txtEmail->text(), QStringLiteral("ab"));
+    click(card->btnEmail);
+    card->txtEmail->clear();
+    click(card->btnEmail);
+    QCOMPARE(env->hooks.shellTargets, (QStringList{QStringLiteral("\"mailto:ab\""), QStringLiteral("\"mailto:\"")}));
+}
+
+void TestAppointmentCard::archiveFailures()
+{
+    // A program folder under a regular file: nothing can be opened or created, for root too.
+    env->writeFile(QStringLiteral("file"), "x");
+    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    const QString accessError = archiveAccessErrorText();
+
+    fillRequired();
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), accessError);
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
+    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
+
+    for (QWidget *button : {static_cast<QWidget *>(card->cmdPrimo), static_cast<QWidget *>(card->cmdAvanti)}) {
+        env->answer(QMessageBox::Ok);
+        click(button);
+        QCOMPARE(lastMessage(), accessError);
+    }
+    card->ShowAppointment(sample(4), 4);
+    env->answer(QMessageBox::Ok);
+    click(card->cmdDuplica);
+    QCOMPARE(lastMessage(), accessError);
+    QCOMPARE(card->lblPosizione->text(), QString()); // already emptied when the archive failed
+    QCOMPARE(card->txtData->text(), QStringLiteral("04/01/2027"));
+    QCOMPARE(env->hooks.messages.size(), size_t(4));
+}
+
+// What the desktop sends when the mouse comes over a control: an Enter event to it, then a move to the
+// nearest widget around it that tracks the mouse.
+static void hover(QWidget *control, QPoint at = QPoint(2, 2))
+{
+    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
+    QApplication::sendEvent(control, &enter);
+    QWidget *tracker = control;
+    while (tracker && !tracker->hasMouseTracking())
+        tracker = tracker->parentWidget();
+    if (tracker) {
+        const QPoint pos = control->mapTo(tracker, at);
+        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos), tracker->mapToGlobal(pos),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tracker, &move);
+    }
+}
+
+void TestAppointmentCard::hintsFollowTheMouse()
+{
+    hover(card->cmdSalva);
+    QCOMPARE(card->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    hover(card->impData);
+    QCOMPARE(card->panInfo->text(), QStringLiteral("Importa la data dal calendario."));
+    hover(card->panContainer(), QPoint(400, 630));
+    QCOMPARE(card->panInfo->text(), QString());
+    hover(card->cmdUltimo);
+    QCOMPARE(card->panInfo->text(), QStringLiteral("Visualizza l'ultima scheda in archivio."));
+    hover(card->lblPosizione);
+    QCOMPARE(card->panInfo->text(), QString());
+    hover(card->chkOttemperata);
+    QCOMPARE(card->panInfo->text(), QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+    // A text field is not background: the strip keeps what it showed.
+    hover(card->txtTipologia);
+    QCOMPARE(card->panInfo->text(), QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+}
+
+QTEST_MAIN(TestAppointmentCard)
+#include "tst_appointmentcard.moc"
