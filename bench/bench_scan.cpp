@@ -1,5 +1,7 @@
-// Times a scan of appointment archives: a plain chunked read of the file, the scan with no
-// decoding, the scan decoding every field, and the scan decoding only what the agenda shows.
+// Times a scan of appointment archives: a plain chunked read of the file (bare, and summing every
+// byte read), the scan with no decoding, the scan decoding every field, and the scan decoding only
+// what the agenda shows. The decoding scans add up each decoded field's length and first and last
+// characters; one more row sums every character with the checksum the read uses on its bytes.
 // Usage: bench_scan [runs]   (best of `runs`, default 5)
 
 #include "storage/appointmentrecord.h"
@@ -11,8 +13,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -92,6 +99,71 @@ bool makeArchive(const QString &path, int records)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// Sum of the bytes as 64-bit words, 16 bytes a step where SSE2 is available.
+quint64 checksum(const void *data, qsizetype size)
+{
+    const auto *bytes = static_cast<const char *>(data);
+    qsizetype i = 0;
+    quint64 sum = 0;
+#if defined(__SSE2__)
+    __m128i a = _mm_setzero_si128();
+    __m128i b = _mm_setzero_si128();
+    for (; i + 32 <= size; i += 32) {
+        a = _mm_add_epi64(a, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)));
+        b = _mm_add_epi64(b, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 16)));
+    }
+    alignas(16) quint64 lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), _mm_add_epi64(a, b));
+    sum = lanes[0] + lanes[1];
+#endif
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        sum += word;
+    }
+    for (; i < size; ++i)
+        sum += uchar(bytes[i]);
+    return sum;
+}
+
+// The listed fields' lengths and first and last characters: the same work for every text.
+quint64 touch(const AppointmentRecord &r, std::initializer_list<AppointmentRecord::Field> fields)
+{
+    quint64 sum = 0;
+    for (AppointmentRecord::Field field : fields) {
+        const QStringView text = r.view(field);
+        sum += quint64(text.size());
+        if (!text.isEmpty())
+            sum += text.front().unicode() * 3 + text.back().unicode();
+    }
+    return sum;
+}
+
+// Every character of the listed fields, and their lengths.
+quint64 consume(const AppointmentRecord &r, std::initializer_list<AppointmentRecord::Field> fields)
+{
+    quint64 sum = 0;
+    for (AppointmentRecord::Field field : fields) {
+        const QStringView text = r.view(field);
+        sum += quint64(text.size()) + checksum(text.utf16(), text.size() * 2);
+    }
+    return sum;
+}
+
+const std::initializer_list<AppointmentRecord::Field> AllFields = {
+    AppointmentRecord::Data,      AppointmentRecord::Ore,      AppointmentRecord::Minuti,
+    AppointmentRecord::Ora,       AppointmentRecord::Avviso,   AppointmentRecord::Tipologia,
+    AppointmentRecord::Causale,   AppointmentRecord::Dettagli, AppointmentRecord::Contatto,
+    AppointmentRecord::Tel,       AppointmentRecord::Cel,      AppointmentRecord::Email,
+    AppointmentRecord::Luogo,     AppointmentRecord::Importo,  AppointmentRecord::Note,
+    AppointmentRecord::Ottemperata};
+static_assert(AppointmentRecord::FieldCount == 16);
+
+const std::initializer_list<AppointmentRecord::Field> AgendaFields = {
+    AppointmentRecord::Data,      AppointmentRecord::Ore,     AppointmentRecord::Minuti,
+    AppointmentRecord::Avviso,    AppointmentRecord::Tipologia, AppointmentRecord::Causale,
+    AppointmentRecord::Contatto,  AppointmentRecord::Ottemperata};
+
 // Best wall time of `runs` calls, in seconds.
 double best(int runs, const std::function<bool()> &work)
 {
@@ -119,17 +191,19 @@ void benchArchive(const QString &dir, int records, int runs)
         return;
     }
 
-    const double plain = best(runs, [&] {
+    const auto plainRead = [&](bool sum) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return false;
         QByteArray buffer(RecordArchive::ScanChunkBytes, Qt::Uninitialized);
-        qint64 total = 0;
+        quint64 total = 0;
         for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
-            total += n + buffer[0];
+            total += sum ? checksum(buffer.constData(), n) : quint64(n + buffer[0]);
         sink += total;
         return true;
-    });
+    };
+    const double bare = best(runs, [&] { return plainRead(false); });
+    const double plain = best(runs, [&] { return plainRead(true); });
     const double scanOnly = best(runs, [&] {
         qint64 total = 0;
         const bool ok = RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
@@ -139,40 +213,55 @@ void benchArchive(const QString &dir, int records, int runs)
         sink += total;
         return ok;
     });
-    const double full = best(runs, [&] {
-        qint64 total = 0;
+    // One record reused across the scan: its string is allocated once.
+    const auto decodeAll = [&](bool everyCharacter) {
+        quint64 total = 0;
+        AppointmentRecord r;
         const bool ok = RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
-                            const AppointmentRecord r = AppointmentRecord::decode(raw);
-                            total += r.value(AppointmentRecord::Causale).size();
+                            AppointmentRecord::decodeInto(raw, r);
+                            total += everyCharacter ? consume(r, AllFields) : touch(r, AllFields);
+                            return true;
+                        }).ok();
+        sink += total;
+        return ok;
+    };
+    const double full = best(runs, [&] { return decodeAll(false); });
+    const double fullSummed = best(runs, [&] { return decodeAll(true); });
+    const double agenda = best(runs, [&] {
+        quint64 total = 0;
+        AppointmentRecord r;
+        const bool ok = RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
+                            AppointmentRecord::decodeFieldsInto(raw, AgendaFields, r);
+                            total += touch(r, AgendaFields);
                             return true;
                         }).ok();
         sink += total;
         return ok;
     });
-    const double agenda = best(runs, [&] {
-        qint64 total = 0;
-        const bool ok =
-            RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
-                const AppointmentRecord r = AppointmentRecord::decodeFields(
-                    raw, {AppointmentRecord::Data, AppointmentRecord::Ore, AppointmentRecord::Minuti,
-                          AppointmentRecord::Avviso, AppointmentRecord::Tipologia, AppointmentRecord::Causale,
-                          AppointmentRecord::Contatto, AppointmentRecord::Ottemperata});
-                total += r.value(AppointmentRecord::Causale).size();
-                return true;
-            }).ok();
+    // A new, compact record per raw record, as a window keeping what it reads gets.
+    const double kept = best(runs, [&] {
+        quint64 total = 0;
+        const bool ok = RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
+                            const AppointmentRecord r = AppointmentRecord::decode(raw);
+                            total += touch(r, AllFields);
+                            return true;
+                        }).ok();
         sink += total;
         return ok;
     });
 
-    std::printf("%d records (%.1f MB), best of %d\n", records, double(records) * Size / 1e6, runs);
+    std::printf("%d records (%.1f MB), best of %d; x = time / plain read summing bytes\n", records, double(records) * Size / 1e6, runs);
     const auto row = [&](const char *name, double seconds) {
-        std::printf("  %-28s %9.2f ms %12.0f records/s  x%.2f\n", name, seconds * 1e3, records / seconds,
-                    seconds / plain);
+        std::printf("  %-32s %9.2f ms %12.0f records/s  x%.2f  (x%.2f bare)\n", name, seconds * 1e3,
+                    records / seconds, seconds / plain, seconds / bare);
     };
-    row("plain chunked read", plain);
+    row("plain read, bare", bare);
+    row("plain read, summing bytes", plain);
     row("scan, no decoding", scanOnly);
-    row("scan, full decode", full);
-    row("scan, agenda fields", agenda);
+    row("scan, full decode (decodeInto)", full);
+    row("  same, summing every character", fullSummed);
+    row("scan, agenda (decodeFieldsInto)", agenda);
+    row("scan, decode() per record", kept);
     QFile::remove(path);
 }
 

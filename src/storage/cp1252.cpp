@@ -3,7 +3,6 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
-#include <array>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,23 +10,8 @@
 
 namespace {
 
-// 0x80..0x9F; everything else is Latin-1.
-constexpr char16_t HighTable[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 0x98
-};
-
-constexpr std::array<char16_t, 256> makeDecodeTable()
-{
-    std::array<char16_t, 256> table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = (i >= 0x80 && i < 0xA0) ? HighTable[i - 0x80] : char16_t(i);
-    return table;
-}
-
-constexpr std::array<char16_t, 256> DecodeTable = makeDecodeTable();
+using Cp1252::Detail::DecodeTable;
+using Cp1252::Detail::HighTable;
 
 char encodeOutsideLatin1(char16_t unit)
 {
@@ -135,17 +119,16 @@ void decodeInto(QByteArrayView bytes, char16_t *out)
         out[i] = DecodeTable[in[i]];
 }
 
-void decodeBlocksInto(const char *bytes, qsizetype size, char16_t *out)
+namespace Detail {
+
+void fixHighBytes(const uchar *in, char16_t *out, uint mask)
 {
-#if defined(__SSE2__)
-    static_assert(BlockSize == 16);
-    // Characters past the text are garbage either way; they need no masking out.
-    const auto *in = reinterpret_cast<const uchar *>(bytes);
-    for (qsizetype i = 0; i < size; i += 16)
-        decode16(in + i, out + i);
-#else
-    decodeInto(QByteArrayView(bytes, size), out);
-#endif
+    for (; mask; mask &= mask - 1) {
+        const int k = qCountTrailingZeroBits(mask);
+        out[k] = HighTable[in[k] - 0x80];
+    }
 }
+
+} // namespace Detail
 
 } // namespace Cp1252

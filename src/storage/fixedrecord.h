@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 // One text field of a record layout.
 struct FieldDef
@@ -54,9 +55,12 @@ inline QString text(bool yes)
 // Layout provides `enum Field`, `Size` and `Fields` (one FieldDef per enumerator, same order);
 // deriving from it makes AppointmentRecord::Data and the like work.
 //
-// The texts live one after the other in a single string, so decoding a record costs one
-// allocation instead of one per field: scans of big archives decode every record. view() reads
-// a field without allocating; value() copies it out.
+// The texts live in a single string, in field order, field i at m_text[m_begin[i], m_end[i]).
+// decode() packs them one after the other: one allocation, no room wasted, for records that are
+// kept. decodeInto() is for scans: it widens the whole raw record into the record's string, so
+// field texts stay at their byte offsets, and reusing one record object across a scan keeps the
+// string's capacity: a scan allocates once, not once per record. view() reads a field without
+// allocating; value() copies it out.
 template <typename Layout> class FixedRecord : public Layout
 {
 public:
@@ -66,7 +70,11 @@ public:
     static_assert(isContiguousLayout(Layout::Fields, Layout::Size));
     static_assert(FieldCount <= 64, "decodeFields() keeps a bit per field");
 
-    FixedRecord() { m_starts.fill(0); }
+    FixedRecord()
+    {
+        m_begin.fill(0);
+        m_end.fill(0);
+    }
 
     static const FieldDef &fieldDef(Field field) { return Layout::Fields[field]; }
     static QLatin1StringView fieldName(Field field) { return QLatin1StringView(Layout::Fields[field].name); }
@@ -85,7 +93,7 @@ public:
     QStringView view(Field field) const
     {
         Q_ASSERT(field >= 0 && field < FieldCount);
-        return QStringView(m_text).sliced(m_starts[field], m_starts[field + 1] - m_starts[field]);
+        return QStringView(m_text).sliced(m_begin[field], m_end[field] - m_begin[field]);
     }
 
     QString value(Field field) const { return view(field).toString(); }
@@ -96,11 +104,14 @@ public:
         Q_ASSERT(field >= 0 && field < FieldCount);
         // QString::replace() copies a source inside itself first, so setValue(A, view(B)) is safe.
         const QStringView kept = ShortText::trimmed(text);
-        const qsizetype begin = m_starts[field];
-        const qsizetype oldLength = m_starts[field + 1] - begin;
+        const qsizetype begin = m_begin[field];
+        const qsizetype oldLength = m_end[field] - begin;
         m_text.replace(begin, oldLength, kept.data(), kept.size());
-        for (int i = field + 1; i <= FieldCount; ++i)
-            m_starts[i] += kept.size() - oldLength;
+        m_end[field] = begin + kept.size();
+        for (int i = field + 1; i < FieldCount; ++i) {
+            m_begin[i] += kept.size() - oldLength;
+            m_end[i] += kept.size() - oldLength;
+        }
     }
 
     // Empty for an unknown name.
@@ -118,6 +129,14 @@ public:
             return false;
         setValue(Field(index), text);
         return true;
+    }
+
+    // Empties every field; keeps the string's capacity for the next decodeInto().
+    void clear()
+    {
+        m_text.resize(0);
+        m_begin.fill(0);
+        m_end.fill(0);
     }
 
     // Writes exactly Size bytes.
@@ -142,10 +161,18 @@ public:
     // A record with only the listed fields filled in; the others stay empty.
     static FixedRecord decodeFields(QByteArrayView raw, std::initializer_list<Field> fields)
     {
-        quint64 wanted = 0;
-        for (Field field : fields)
-            wanted |= quint64(1) << field;
-        return decodeSome(raw, wanted);
+        return decodeSome(raw, fieldMask(fields));
+    }
+
+    // Like decode(), into `out`, replacing everything it held. Once `out` has decoded a record it
+    // does not allocate again (unless a copy of it shares its string), so scans reuse one record.
+    // `out` then holds about Size characters whatever the texts' lengths: keep decode() results.
+    static void decodeInto(QByteArrayView raw, FixedRecord &out) { decodeAligned(raw, ~quint64(0), out); }
+
+    // Like decodeFields(), into `out`; see decodeInto().
+    static void decodeFieldsInto(QByteArrayView raw, std::initializer_list<Field> fields, FixedRecord &out)
+    {
+        decodeAligned(raw, fieldMask(fields), out);
     }
 
     // One field of a raw record.
@@ -157,13 +184,80 @@ public:
         return ShortText::read(raw.data() + def.offset, def.capacity);
     }
 
+    // Equal when every field's text is equal, however the texts are laid out.
     friend bool operator==(const FixedRecord &a, const FixedRecord &b)
     {
-        return a.m_starts == b.m_starts && a.m_text == b.m_text;
+        for (int i = 0; i < FieldCount; ++i) {
+            if (a.view(Field(i)) != b.view(Field(i)))
+                return false;
+        }
+        return true;
     }
     friend bool operator!=(const FixedRecord &a, const FixedRecord &b) { return !(a == b); }
 
 private:
+    static quint64 fieldMask(std::initializer_list<Field> fields)
+    {
+        quint64 wanted = 0;
+        for (Field field : fields)
+            wanted |= quint64(1) << field;
+        return wanted;
+    }
+
+    // Fields up to this capacity are decoded whole, a fixed amount of work whatever their text;
+    // longer ones only as far as their text goes.
+    static constexpr int WholeFieldCapacity = 4 * Cp1252::BlockSize;
+    // Blocks read one byte past their end; a block is moved back so that byte is in the record.
+    // Such a block decodes every byte but the record's last, so the last field is decoded apart.
+    static constexpr qsizetype LastBlockStart = Size - Cp1252::BlockSize - 1;
+    static_assert(LastBlockStart >= 0);
+
+    // Decodes the wanted fields with each character at its byte's offset in the record.
+    static void decodeAligned(QByteArrayView raw, quint64 wanted, FixedRecord &out)
+    {
+        if (raw.size() < Size) {
+            out.clear();
+            return;
+        }
+        const char *const bytes = raw.data();
+        if (out.m_text.size() != Size)
+            out.m_text.resize(Size); // keeps the buffer when it is ours and big enough
+        // data() copies the string first if a copy of the record shares it.
+        auto *const text = reinterpret_cast<char16_t *>(out.m_text.data());
+        // Unrolled over the fields, so each field's sizes are constants.
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (out.template decodeAlignedField<int(I)>(bytes, text, wanted), ...);
+        }(std::make_index_sequence<FieldCount>());
+    }
+
+    template <int I> void decodeAlignedField(const char *bytes, char16_t *text, quint64 wanted)
+    {
+        constexpr FieldDef field = Layout::Fields[I];
+        if (!(wanted & (quint64(1) << I))) {
+            m_begin[I] = m_end[I] = field.offset;
+            return;
+        }
+        const QByteArrayView stored = ShortText::storedText(bytes + field.offset, field.capacity);
+        const qsizetype begin = stored.data() - bytes;
+        const qsizetype end = begin + stored.size();
+        m_begin[I] = begin;
+        m_end[I] = end;
+        if constexpr (I == FieldCount - 1) {
+            // Blocks moved back to stay in the record may not reach its last byte.
+            Cp1252::decodeInto(QByteArrayView(bytes + begin, end - begin), text + begin);
+        } else if constexpr (field.capacity <= WholeFieldCapacity) {
+            for (qsizetype at = field.offset + 1; at < field.offset + 1 + field.capacity; at += Cp1252::BlockSize) {
+                const qsizetype block = qMin(at, LastBlockStart);
+                Cp1252::decodeBlock(bytes + block, text + block);
+            }
+        } else {
+            for (qsizetype at = begin; at < end; at += Cp1252::BlockSize) {
+                const qsizetype block = qMin(at, LastBlockStart);
+                Cp1252::decodeBlock(bytes + block, text + block);
+            }
+        }
+    }
+
     static FixedRecord decodeSome(QByteArrayView raw, quint64 wanted)
     {
         if (raw.size() < Size)
@@ -193,22 +287,23 @@ private:
         const char *const end = raw.data() + raw.size();
         qsizetype at = 0;
         for (int i = 0; i < FieldCount; ++i) {
-            record.m_starts[i] = at;
+            record.m_begin[i] = at;
             // Fields are decoded in order, so running over into the next field's place is harmless.
             if (end - starts[i] >= lengths[i] + Cp1252::BlockSize)
                 Cp1252::decodeBlocksInto(starts[i], lengths[i], out + at);
             else
                 Cp1252::decodeInto(QByteArrayView(starts[i], lengths[i]), out + at);
             at += lengths[i];
+            record.m_end[i] = at;
         }
         record.m_text.resize(total);
-        record.m_starts[FieldCount] = at;
         return record;
     }
 
     explicit FixedRecord(Qt::Initialization) {}
 
     QString m_text;
-    // Field i is m_text[m_starts[i], m_starts[i + 1]).
-    std::array<qsizetype, Layout::Fields.size() + 1> m_starts;
+    // In field order and not overlapping: m_end[i] <= m_begin[i + 1].
+    std::array<qsizetype, Layout::Fields.size()> m_begin;
+    std::array<qsizetype, Layout::Fields.size()> m_end;
 };

@@ -35,9 +35,11 @@ inline QByteArrayView storedText(const char *field, int capacity)
     const auto *bytes = reinterpret_cast<const uchar *>(field + 1);
     int begin = 0;
     int end = length;
-    while (begin < end && bytes[begin] <= 32)
+    // One branch per loop, not taken for most texts, empty or not. The byte looked at stays
+    // inside the field even when the text is empty (bytes[-1] is the length byte).
+    while ((begin < end) & (bytes[qMin(begin, capacity - 1)] <= 32))
         ++begin;
-    while (end > begin && bytes[end - 1] <= 32)
+    while ((end > begin) & (bytes[end - 1] <= 32))
         --end;
     return QByteArrayView(field + 1 + begin, end - begin);
 }

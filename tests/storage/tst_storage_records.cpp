@@ -66,6 +66,24 @@ ContactRecord typicalContact()
     return r;
 }
 
+// Raw appointment bytes: each field given as length byte and stored bytes; the rest zero.
+QByteArray rawAppointment(std::initializer_list<std::pair<AppointmentRecord::Field, QByteArray>> fields)
+{
+    QByteArray bytes(AppointmentRecord::Size, '\0');
+    for (const auto &[field, stored] : fields)
+        bytes.replace(AppointmentRecord::fieldDef(field).offset, stored.size(), stored);
+    return bytes;
+}
+
+// Every byte from 0x80 to 0x9F, so each decodes through the table, several in one block.
+QByteArray highBytes()
+{
+    QByteArray bytes;
+    for (int b = 0x80; b < 0xA0; ++b)
+        bytes += char(b);
+    return bytes;
+}
+
 template <typename Record>
 void checkGolden(const QString &name, int offset, int capacity, int enumValue, const QString &text,
                  const QByteArray &stored, const QString &readBack)
@@ -101,6 +119,11 @@ private slots:
     void decodeOfEncodeGivesTheRecordBack_data();
     void decodeOfEncodeGivesTheRecordBack();
     void partialDecodeFillsOnlyTheAskedFields();
+    void decodeIntoAgreesWithDecode_data();
+    void decodeIntoAgreesWithDecode();
+    void reusedRecordKeepsNothingOfThePreviousOne_data();
+    void reusedRecordKeepsNothingOfThePreviousOne();
+    void copyOfReusedRecordIsNotChangedByTheNextDecode();
     void fieldNamesAreUniqueAndFindTheirField();
     void setValueStoresTrimmedText();
     void changingOneFieldKeepsTheOthers_data();
@@ -211,6 +234,9 @@ void TestStorageRecords::decodeOfEncodeGivesTheRecordBack()
         const QByteArray bytes = r.encode();
         QCOMPARE(bytes.size(), 1265);
         QVERIFY(AppointmentRecord::decode(bytes) == r);
+        AppointmentRecord reused = recordAtCapacity<AppointmentRecord>();
+        AppointmentRecord::decodeInto(bytes, reused);
+        QVERIFY(reused == r);
     } else {
         const ContactRecord r = which == 0   ? ContactRecord()
                                 : which == 1 ? typicalContact()
@@ -218,6 +244,9 @@ void TestStorageRecords::decodeOfEncodeGivesTheRecordBack()
         const QByteArray bytes = r.encode();
         QCOMPARE(bytes.size(), 3372);
         QVERIFY(ContactRecord::decode(bytes) == r);
+        ContactRecord reused = recordAtCapacity<ContactRecord>();
+        ContactRecord::decodeInto(bytes, reused);
+        QVERIFY(reused == r);
     }
 }
 
@@ -234,6 +263,123 @@ void TestStorageRecords::partialDecodeFillsOnlyTheAskedFields()
                            field == AppointmentRecord::Ottemperata;
         QCOMPARE(part.value(field), asked ? full.value(field) : QString());
     }
+}
+
+void TestStorageRecords::decodeIntoAgreesWithDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    using A = AppointmentRecord;
+    QTest::newRow("empty") << A().encode();
+    QTest::newRow("typical") << typicalAppointment().encode();
+    QTest::newRow("every field at capacity, last block at the record's end")
+        << recordAtCapacity<A>().encode();
+    QTest::newRow("high bytes, several in one block, in short and long fields")
+        << rawAppointment({{A::Data, char(10) + highBytes().left(10)},
+                           {A::Causale, char(32) + highBytes()},
+                           {A::Note, char(40) + QByteArray("ab") + highBytes() + QByteArray("cdefgh")},
+                           {A::Ottemperata, QByteArray("\x02\x80\x9F")}});
+    QTest::newRow("blanks and controls trimmed at both ends")
+        << rawAppointment({{A::Tipologia, QByteArray("\x08 \tVisita\r\n")},
+                           {A::Causale, QByteArray("\x05     ")},
+                           {A::Ottemperata, QByteArray("\x02 S")}});
+    QTest::newRow("damaged length bytes above capacity, garbage after the text")
+        << rawAppointment({{A::Ore, QByteArray("\xFF" "123")},
+                           {A::Importo, QByteArray("\xFF") + QByteArray(15, 'x')},
+                           {A::Dettagli, QByteArray("\x03" "abcdefgh")},
+                           {A::Ottemperata, QByteArray("\xFFNo")}});
+    QByteArray shortRaw = typicalAppointment().encode();
+    shortRaw.chop(1);
+    QTest::newRow("raw record one byte short") << shortRaw;
+}
+
+void TestStorageRecords::decodeIntoAgreesWithDecode()
+{
+    QFETCH(QByteArray, bytes);
+
+    const AppointmentRecord expected = AppointmentRecord::decode(bytes);
+    AppointmentRecord record;
+    AppointmentRecord::decodeInto(bytes, record);
+    for (int i = 0; i < AppointmentRecord::FieldCount; ++i) {
+        const auto field = AppointmentRecord::Field(i);
+        QCOMPARE(record.value(field), expected.value(field));
+        QCOMPARE(record.value(field), AppointmentRecord::decodeField(bytes, field));
+    }
+    QVERIFY(record == expected);
+    if (bytes.size() == AppointmentRecord::Size)
+        QCOMPARE(record.encode(), expected.encode());
+
+    const AppointmentRecord part = AppointmentRecord::decodeFields(bytes, {AppointmentRecord::Data, AppointmentRecord::Note,
+                                                                          AppointmentRecord::Ottemperata});
+    AppointmentRecord::decodeFieldsInto(bytes, {AppointmentRecord::Data, AppointmentRecord::Note,
+                                                AppointmentRecord::Ottemperata}, record);
+    QVERIFY(record == part);
+
+    // A record filled by decodeInto() can be edited like any other.
+    AppointmentRecord::decodeInto(bytes, record);
+    record.setValue(AppointmentRecord::Causale, QStringLiteral("nuova causale, più lunga di prima"));
+    AppointmentRecord edited = expected;
+    edited.setValue(AppointmentRecord::Causale, QStringLiteral("nuova causale, più lunga di prima"));
+    QVERIFY(record == edited);
+    QCOMPARE(AppointmentRecord::decode(record.encode()), edited);
+}
+
+void TestStorageRecords::reusedRecordKeepsNothingOfThePreviousOne_data()
+{
+    // One record object decodes `first`, then `second` (with only `fields` when not empty), and
+    // must then equal a fresh decode of `second`.
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("partial");
+
+    const QByteArray longest = recordAtCapacity<AppointmentRecord>().encode();
+    const QByteArray typical = typicalAppointment().encode();
+    const QByteArray empty = AppointmentRecord().encode();
+    const QByteArray shorter =
+        rawAppointment({{AppointmentRecord::Causale, QByteArray("\x03" "IMU")},
+                        {AppointmentRecord::Note, QByteArray("\x01x")}});
+
+    QTest::newRow("longer texts, then shorter ones") << longest << shorter << false;
+    QTest::newRow("longer texts, then an empty record") << longest << empty << false;
+    QTest::newRow("longer texts, then a record too short to read") << longest << QByteArray("abc") << false;
+    QTest::newRow("full decode, then a partial one") << longest << typical << true;
+    QTest::newRow("partial decode, then a full one") << typical << longest << false;
+    QTest::newRow("empty record, then a full one") << empty << longest << false;
+}
+
+void TestStorageRecords::reusedRecordKeepsNothingOfThePreviousOne()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, partial);
+
+    AppointmentRecord record;
+    AppointmentRecord::decodeInto(first, record);
+    if (partial) {
+        AppointmentRecord::decodeFieldsInto(second, {AppointmentRecord::Data, AppointmentRecord::Causale}, record);
+        const AppointmentRecord expected =
+            AppointmentRecord::decodeFields(second, {AppointmentRecord::Data, AppointmentRecord::Causale});
+        for (int i = 0; i < AppointmentRecord::FieldCount; ++i)
+            QCOMPARE(record.value(AppointmentRecord::Field(i)), expected.value(AppointmentRecord::Field(i)));
+    } else {
+        AppointmentRecord::decodeInto(second, record);
+        const AppointmentRecord expected = AppointmentRecord::decode(second);
+        for (int i = 0; i < AppointmentRecord::FieldCount; ++i)
+            QCOMPARE(record.value(AppointmentRecord::Field(i)), expected.value(AppointmentRecord::Field(i)));
+        if (second.size() == AppointmentRecord::Size)
+            QCOMPARE(record.encode(), second);
+    }
+}
+
+void TestStorageRecords::copyOfReusedRecordIsNotChangedByTheNextDecode()
+{
+    const QByteArray typical = typicalAppointment().encode();
+    AppointmentRecord record;
+    AppointmentRecord::decodeInto(typical, record);
+    const AppointmentRecord copy = record;
+    AppointmentRecord::decodeInto(recordAtCapacity<AppointmentRecord>().encode(), record);
+    QCOMPARE(copy, typicalAppointment());
+    QCOMPARE(record, recordAtCapacity<AppointmentRecord>());
 }
 
 void TestStorageRecords::fieldNamesAreUniqueAndFindTheirField()
