@@ -1,0 +1,39 @@
+#pragma once
+
+#include "printing/reportpages.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The printout of every list window, "Riepilogo dati": a title bar, the list's lines in the
+// monospaced font the list shows them in, and the date of printing right after the last line. Each
+// list window owns one and fills it afresh for every print.
+class ListReport
+{
+public:
+    // Height of one line of 8-point "Courier New", and the band's blank below the lines.
+    static constexpr double kLineHeight = 12.822;
+    static constexpr double kBlankBelowLines = 10;
+
+    ListReport();
+
+    // Puts the title and the lines (unchanged, blanks included) in, and sizes the lines and their band
+    // by the number of lines. Nothing of an earlier fill remains.
+    void fill(const QString &title, const QStringList &lines);
+
+    const Report::Template &reportTemplate() const { return m_template; }
+
+    // Lays the filled report out as printed on the given day.
+    Report::PreparedReport prepare(const QDate &printDate) const;
+
+private:
+    Report::Template m_template;
+};
+
+// The template as designed, before any fill.
+Report::Template listReportTemplate();
+
+// A list laid out at once, for the windows that print or preview a list without keeping a report.
+Report::PreparedReport prepareListReport(const QString &title, const QStringList &lines,
+                                         const QDate &printDate);

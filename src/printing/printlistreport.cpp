@@ -1,0 +1,16 @@
+#include "printing/printlistreport.h"
+
+#include "app/environment.h"
+#include "printing/reportoutput.h"
+
+bool PrintListReport(QWidget *parent, ListReport &report, const QString &title, const QStringList &lines)
+{
+    report.fill(title, lines);
+    return Report::print(parent, report.prepare(Clock::today()));
+}
+
+bool PrintListReport(QWidget *parent, const QString &title, const QStringList &lines)
+{
+    ListReport report;
+    return PrintListReport(parent, report, title, lines);
+}

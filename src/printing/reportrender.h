@@ -1,0 +1,30 @@
+#pragma once
+
+#include "printing/reportpages.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Paints prepared pages at the resolution of any device, and writes them as a PDF file.
+namespace Report {
+
+// Paints every page onto a device whose page layout is already set, one device page per report page.
+// False when the device cannot be painted on or refuses a new page.
+bool render(const PreparedReport &report, QPagedPaintDevice *device);
+
+// Paints one page with the painter's origin at the top-left corner of the printable area.
+void paintPage(QPainter &painter, const Page &page);
+
+struct PdfInfo
+{
+    QString title; // empty: the report's name
+    QString creator = QStringLiteral("Orvella");
+};
+
+// Writes the report as a PDF file, replacing the file only once the whole document is written. False
+// when it could not be written; an existing file is then left as it was.
+bool writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info = {});
+
+} // namespace Report
