@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-wine
   # A display for machines without one
   xvfb xauth
+  # Tests read printouts back from PDF
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

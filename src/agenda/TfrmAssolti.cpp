@@ -1,7 +1,7 @@
 #include "agenda/TfrmAssolti.h"
 
 TfrmAssolti::TfrmAssolti(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmAssolti"), QStringLiteral(" Riepilogo impegni assolti"), QSize(862, 560), Fixed)
+    : StatusListForm(parent, QStringLiteral("TfrmAssolti"), QStringLiteral(" Riepilogo impegni assolti"), AppointmentLines::Status::Done,
+                     QStringLiteral("IMPEGNI ASSOLTI"), QStringLiteral("Riepilogo impegni assolti"))
 {
-    addCloseButton();
 }

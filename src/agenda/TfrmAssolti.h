@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/statuslistform.h"
 
-class TfrmAssolti : public ModalForm
+// The done list of the appointments.
+class TfrmAssolti : public StatusListForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/statuslistform.h"
 
-class TfrmConfermati : public ModalForm
+// The to-do list of the appointments.
+class TfrmConfermati : public StatusListForm
 {
     Q_OBJECT
 public:

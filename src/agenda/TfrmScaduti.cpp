@@ -1,7 +1,7 @@
 #include "agenda/TfrmScaduti.h"
 
 TfrmScaduti::TfrmScaduti(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmScaduti"), QStringLiteral(" Riepilogo impegni scaduti e non assolti"), QSize(862, 560), Fixed)
+    : StatusListForm(parent, QStringLiteral("TfrmScaduti"), QStringLiteral(" Riepilogo impegni scaduti e non assolti"), AppointmentLines::Status::Overdue,
+                     QStringLiteral("IMPEGNI SCADUTI E NON ASSOLTI"), QStringLiteral("Riepilogo impegni scaduti e non assolti"))
 {
-    addCloseButton();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/statuslistform.h"
 
-class TfrmScaduti : public ModalForm
+// The overdue list of the appointments.
+class TfrmScaduti : public StatusListForm
 {
     Q_OBJECT
 public:

@@ -123,6 +123,9 @@ int execModal(QDialog *dialog)
             if (QApplication::activeModalWidget() != guard.data() && ++ticks < 200)
                 return;
             poll->stop();
+            // Act as the user would: in the modal window, which has the keyboard.
+            guard->activateWindow();
+            QApplication::processEvents();
             action(guard.data());
             if (guard && guard->isVisible()) {
                 if (g_hooks)

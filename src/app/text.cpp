@@ -33,4 +33,28 @@ QString lowerAZ(const QString &text)
     return result;
 }
 
+QString padCut(const QString &text, int width)
+{
+    QString result = trimmed(text).left(width);
+    if (result.size() < width)
+        result.append(QString(width - result.size(), u' '));
+    return result;
+}
+
+bool lessFoldingAZ(const QString &a, const QString &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
 } // namespace Text

@@ -9,5 +9,9 @@ namespace Text {
 QString trimmed(const QString &text);
 QString upperAZ(const QString &text);
 QString lowerAZ(const QString &text);
+// The fixed-width columns of the list lines: the trimmed text padded with blanks or cut to `width`.
+QString padCut(const QString &text, int width);
+// Orders texts as the sorted lists do: by their characters, with only A-Z folded to a-z.
+bool lessFoldingAZ(const QString &a, const QString &b);
 
 } // namespace Text

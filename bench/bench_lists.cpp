@@ -1,0 +1,112 @@
+// Times showing the agenda and the to-do list on archives where every appointment is imminent, against
+// the bare scan-and-decode of the same fields. Run by hand: build/bench/bench_lists [runs]
+#include "agenda/TfrmAgenda.h"
+#include "agenda/TfrmConfermati.h"
+#include "agenda/listpanel.h"
+#include "app/environment.h"
+#include "app/forms.h"
+#include "app/programwindows.h"
+#include "app/services.h"
+#include "appointments/appointmentarchive.h"
+#include "storage/recordarchive.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using R = AppointmentRecord;
+
+void makeArchive(const QString &path, int count)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray all;
+    all.reserve(qsizetype(count) * R::Size);
+    for (int i = 0; i < count; ++i) {
+        R r;
+        r.setValue(R::Data, QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+        r.setValue(R::Ore, QStringLiteral("%1").arg(i % 24, 2, 10, QLatin1Char('0')));
+        r.setValue(R::Minuti, QStringLiteral("%1").arg(i % 60, 2, 10, QLatin1Char('0')));
+        r.setValue(R::Ora, r.value(R::Ore) + u':' + r.value(R::Minuti));
+        r.setValue(R::Avviso, QString::number(i % 30));
+        r.setValue(R::Tipologia, QStringLiteral("Visita medica"));
+        r.setValue(R::Causale, QStringLiteral("Controllo periodico numero %1 presso lo studio").arg(i));
+        r.setValue(R::Contatto, QStringLiteral("Studio associato Rossi %1").arg(i % 97));
+        r.setValue(R::Cel, QStringLiteral("333 %1").arg(1000000 + i));
+        r.setValue(R::Note, QStringLiteral("Portare gli esami precedenti"));
+        r.setValue(R::Importo, QStringLiteral("120,00"));
+        r.setValue(R::Ottemperata, QStringLiteral("No"));
+        all += r.encode();
+    }
+    file.write(all);
+}
+
+double best(int runs, const std::function<void()> &work)
+{
+    double fastest = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = qMin(fastest, timer.nsecsElapsed() / 1e9);
+    }
+    return fastest;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? atoi(argv[1]) : 5;
+    QTemporaryDir dir;
+    ProgramFolder::setOverride(dir.path());
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    Services::Hooks hooks; // no real sound
+    Services::setHooks(&hooks);
+    ProgramWindows windows;
+
+    std::printf("%-10s %-34s %12s %8s\n", "records", "what", "rec/s", "x scan");
+    for (int count : {10000, 100000}) {
+        makeArchive(AppointmentArchive::path(), count);
+        const double scan = best(runs, [] {
+            R record;
+            qint64 sum = 0;
+            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                          R::Cel, R::Ottemperata},
+                                    record);
+                sum += record.view(R::Causale).size();
+                return true;
+            });
+            if (sum == 42)
+                std::puts("");
+        });
+        const double agenda = best(runs, [&] {
+            windows.frmAgenda->hide();
+            windows.frmAgenda->show();
+            if (windows.frmAgenda->lstRecords->count() != count)
+                std::puts("agenda lost lines");
+        });
+        windows.frmAgenda->hide();
+        const double todo = best(runs, [&] {
+            TfrmConfermati list;
+            list.show();
+            if (list.panel()->lstRecords->count() != count)
+                std::puts("to-do list lost lines");
+            list.hide();
+        });
+        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "scan and decode (baseline)", count / scan, 1.0);
+        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "show the agenda", count / agenda, agenda / scan);
+        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "show the to-do list", count / todo, todo / scan);
+    }
+    Services::setHooks(nullptr);
+    return 0;
+}

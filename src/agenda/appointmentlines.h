@@ -1,0 +1,37 @@
+#pragma once
+
+#include "storage/appointmentrecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The rules by which appointments are listed: their chronological code, whether they are imminent or in
+// a status list, and the fixed-column lines of the lists.
+namespace AppointmentLines {
+
+// Year, month and day of Data, then Ore and Minuti: 12 digits for a well-formed record.
+QString appointmentCode(const AppointmentRecord &record);
+
+// "dd/mm/yyyy" (day and month may have one digit); nullopt when it is not a real date.
+std::optional<QDate> readDate(QStringView text);
+// A whole number with an optional sign; nullopt otherwise.
+std::optional<int> readWholeNumber(QStringView text);
+
+// Date minus warning days on or before today, and the done flag exactly "No". nullopt when the date or
+// the warning days cannot be read: such a record is skipped, not allowed to hide the rest.
+std::optional<bool> isImminent(const AppointmentRecord &record, const QDate &today);
+
+enum class Status { ToDo, Overdue, Done };
+// The selection of the three status lists; nullopt for an overdue check on an unreadable date.
+std::optional<bool> inStatus(Status status, const AppointmentRecord &record, const QDate &today);
+
+QString agendaLine(const AppointmentRecord &record);
+QString summaryLine(const AppointmentRecord &record);
+
+// Sorts list lines as the sorted list boxes show them (A-Z folded, otherwise by character).
+void sortLines(QStringList &lines);
+
+} // namespace AppointmentLines

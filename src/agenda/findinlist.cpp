@@ -1,0 +1,39 @@
+#include "agenda/findinlist.h"
+
+#include "app/text.h"
+
+namespace FindInList {
+
+Result find(const QStringList &lines, int selected, const QString &typed, QString &lastSearch)
+{
+    if (lines.isEmpty())
+        return {Result::EmptyList, selected};
+    const int count = int(lines.size());
+    if (selected < 0 || selected >= count)
+        selected = 0;
+    const QString words = Text::lowerAZ(typed);
+    // Empty words find nothing.
+    auto matches = [&](int i) { return !words.isEmpty() && Text::lowerAZ(lines.at(i)).contains(words); };
+
+    int found = -1;
+    const bool newWords = words != lastSearch;
+    const int start = newWords ? 0 : selected;
+    if (newWords && matches(0)) {
+        found = 0;
+    } else {
+        int i = start;
+        do {
+            i = (i + 1) % count;
+            if (matches(i)) {
+                found = i;
+                break;
+            }
+        } while (i != start);
+    }
+    lastSearch = words;
+    if (found < 0)
+        return {Result::NotFound, selected};
+    return {Result::Found, found};
+}
+
+} // namespace FindInList

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QListView>
+#include <QStringList>
+#include <QWidget>
+
+class Picture;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+
+// A sorted list of text lines in a monospaced font, filled in one go (model-backed, so archives of any
+// size list quickly). Its order is the sorted lists' order: A-Z folded, otherwise by character.
+class LineList : public QListView
+{
+    Q_OBJECT
+public:
+    LineList(QWidget *parent, int pointSize);
+    void setLines(QStringList lines); // sorts them
+    QStringList lines() const;
+    int count() const;
+    int selectedRow() const;
+    void selectRow(int row);
+    QString selectedLine() const;
+    void clearLines();
+
+signals:
+    void lineDoubleClicked();
+
+private:
+    QStringListModel *m_model;
+};
+
+// The body of every appointment list window: the find strip, the list, print and close. The owner fills
+// the lines and handles the double click.
+class ListPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    ListPanel(QWidget *parent, const QString &name, const QString &titleWords, const QString &printTitle);
+
+    Picture *imgLogo;
+    QLabel *lblRigo01, *lblRigo02, *lblRigo03;
+    Picture *imgLente;
+    QLineEdit *txtTrova;
+    QPushButton *btnTrova;
+    LineList *lstRecords;
+    QPushButton *btnStampa;
+    QPushButton *btnChiudi;
+
+    // A new showing: no last search, empty find field.
+    void reset();
+    // Lays out the bottom row with something between the two buttons (the search's count).
+    void setMiddle(QWidget *middle);
+
+private:
+    void btnTrovaClick();
+    void btnStampaClick();
+
+    QString m_printTitle;
+    QString m_lastSearch;
+};

@@ -1,0 +1,101 @@
+#include "agenda/statuslistform.h"
+
+#include "agenda/listpanel.h"
+#include "app/environment.h"
+#include "app/programwindows.h"
+#include "app/text.h"
+#include "appointments/TfrmArchivio_Scadenze.h"
+#include "appointments/appointmentarchive.h"
+#include "storage/recordarchive.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
+    AppointmentRecord::Data, AppointmentRecord::Ora, AppointmentRecord::Causale, AppointmentRecord::Contatto,
+    AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
+}
+
+bool lookupLineIntoCard(const QString &line)
+{
+    const QString wanted = Text::trimmed(line);
+    qint64 found = -1;
+    QByteArray foundBytes;
+    AppointmentRecord record;
+    const StorageStatus status = RecordArchive::scan(
+        AppointmentArchive::path(), AppointmentRecord::Size, [&](qint64 index, QByteArrayView raw) {
+            AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
+            if (Text::trimmed(AppointmentLines::summaryLine(record)) == wanted) {
+                found = index;
+                foundBytes = raw.toByteArray();
+            }
+            return true;
+        });
+    if (found >= 0)
+        windows()->frmArchivio_Scadenze->ShowAppointment(AppointmentRecord::decode(foundBytes), found + 1);
+    return status.ok();
+}
+
+bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
+                         QStringList *lines, bool allFields)
+{
+    AppointmentRecord record; // reused for every record of the scan
+    const StorageStatus status = RecordArchive::scan(
+        AppointmentArchive::path(), AppointmentRecord::Size, [&](qint64, QByteArrayView raw) {
+            if (allFields)
+                AppointmentRecord::decodeInto(raw, record);
+            else
+                AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
+            if (selects(record).value_or(false))
+                lines->append(AppointmentLines::summaryLine(record));
+            return true;
+        });
+    return status.ok();
+}
+
+StatusListForm::StatusListForm(QWidget *parent, const QString &className, const QString &caption,
+                               AppointmentLines::Status status, const QString &titleWords, const QString &printTitle)
+    : ModalForm(parent, className, caption, QSize(862, 560)), m_status(status)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, "
+                                 "stop:1 #FFFFFF); }")
+                      .arg(className));
+    auto *holder = centredPanel(this, QStringLiteral("panHolder"), QSize(833, 529));
+    m_panel = new ListPanel(holder, QStringLiteral("panContainer"), titleWords, printTitle);
+    setTabOrder(m_panel->txtTrova, m_panel->lstRecords);
+    setTabOrder(m_panel->lstRecords, m_panel->btnStampa);
+    setTabOrder(m_panel->btnStampa, m_panel->btnTrova);
+    setTabOrder(m_panel->btnTrova, m_panel->btnChiudi);
+    connect(m_panel->btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_panel->lstRecords, &LineList::lineDoubleClicked, this, &StatusListForm::lstRecordsDblClick);
+}
+
+void StatusListForm::showEvent(QShowEvent *event)
+{
+    ModalForm::showEvent(event);
+    m_panel->reset();
+    const QDate today = Clock::today();
+    QStringList lines;
+    const AppointmentLines::Status status = m_status;
+    // A failing archive leaves the lines read so far, without a message.
+    collectSummaryLines([&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); },
+                        &lines);
+    m_panel->lstRecords->setLines(lines);
+    m_panel->txtTrova->setFocus();
+}
+
+void StatusListForm::done(int result)
+{
+    m_panel->lstRecords->clearLines();
+    ModalForm::done(result);
+}
+
+void StatusListForm::lstRecordsDblClick()
+{
+    const QString line = m_panel->lstRecords->selectedLine();
+    if (m_panel->lstRecords->selectedRow() >= 0)
+        lookupLineIntoCard(line);
+    accept();
+}

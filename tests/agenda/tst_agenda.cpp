@@ -1,0 +1,455 @@
+// The agenda, the status lists and the appointment search, driven through their windows.
+#include "agenda/TfrmAgenda.h"
+#include "agenda/TfrmAssolti.h"
+#include "agenda/TfrmConfermati.h"
+#include "agenda/TfrmScaduti.h"
+#include "agenda/TfrmTrovaScadenze.h"
+#include "agenda/listpanel.h"
+#include "app/TfrmAvvio.h"
+#include "app/environment.h"
+#include "app/programwindows.h"
+#include "app/text.h"
+#include "app/widgets.h"
+#include "appointments/TfrmArchivio_Scadenze.h"
+#include "appointments/appointmentarchive.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using R = AppointmentRecord;
+using Services::SoundEvent;
+
+namespace {
+struct Appointment
+{
+    const char *date;
+    const char *time;
+    const char *warning;
+    const char *done;
+    const char *reason;
+    const char *contact = "Studio Bianchi";
+    const char *mobile = "333 1234567";
+};
+
+R makeRecord(const Appointment &a)
+{
+    R r;
+    const QString time = QString::fromLatin1(a.time);
+    r.setValue(R::Data, QString::fromLatin1(a.date));
+    r.setValue(R::Ore, time.left(2));
+    r.setValue(R::Minuti, time.mid(3, 2));
+    r.setValue(R::Ora, time);
+    r.setValue(R::Avviso, QString::fromLatin1(a.warning));
+    r.setValue(R::Tipologia, QStringLiteral("Visita"));
+    r.setValue(R::Causale, QString::fromUtf8(a.reason));
+    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
+    r.setValue(R::Cel, QString::fromLatin1(a.mobile));
+    r.setValue(R::Importo, QStringLiteral("0,00"));
+    r.setValue(R::Ottemperata, QString::fromUtf8(a.done));
+    return r;
+}
+} // namespace
+
+// A double click as the desktop sends it: press and release, then the double click.
+void doubleClickRow(LineList *list, int row)
+{
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+class TestAgenda : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void agendaListsImminentInOrder();
+    void agendaPicturesAndSound_data();
+    void agendaPicturesAndSound();
+    void agendaSkipsMalformedRecord();
+    void agendaKeepsCalendarBetweenShowings();
+    void agendaPrintsItsList();
+    void statusLists_data();
+    void statusLists();
+    void statusListFindAndPrint();
+    void lineLookupLoadsLastEqualRecord();
+    void searchCriteria_data();
+    void searchCriteria();
+    void searchResultIntoCard();
+    void searchEnterWalksCriteria();
+
+private:
+    void store(const QList<Appointment> &appointments)
+    {
+        for (const Appointment &a : appointments)
+            QVERIFY(AppointmentArchive::append(makeRecord(a)).ok());
+    }
+    QStringList showAgenda()
+    {
+        switchWindow(nullptr, w->frmAgenda);
+        return w->frmAgenda->lstRecords->lines();
+    }
+    template<class Form>
+    QStringList openList(const std::function<void(Form *)> &act = {})
+    {
+        QStringList lines;
+        env->hooks.modalActions.push_back([&](QDialog *d) {
+            auto *form = static_cast<Form *>(d);
+            lines = d->findChild<LineList *>(QStringLiteral("lstRecords"))->lines();
+            if (act)
+                act(form);
+            if (form->isVisible())
+                form->reject();
+        });
+        openModal<Form>(w->frmArchivio_Scadenze);
+        return lines;
+    }
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ProgramWindows> w;
+};
+
+void TestAgenda::init()
+{
+    env = std::make_unique<TestEnv>();
+    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
+    w = std::make_unique<ProgramWindows>();
+}
+
+void TestAgenda::cleanup()
+{
+    const QStringList unexpected = env->unexpected();
+    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
+    for (QWidget *window : w->all())
+        window->hide();
+    w.reset();
+    env.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+    QVERIFY2(!answersLeft, "queued answers were not used");
+    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+}
+
+void TestAgenda::agendaListsImminentInOrder()
+{
+    store({{"12/05/2024", "09:00", "90", "No", "Seconda"},
+           {"11/05/2024", "18:30", "90", "No", "Prima"},
+           {"10/03/2024", "08:00", "0", "Sì", "Fatta"},
+           {"11/03/2024", "08:00", "0", "No", "Domani"},
+           {"01/01/2020", "07:15", "0", "No", "Vecchia"}});
+    const QStringList lines = showAgenda();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("ID: 202001010715  Data: 01/01/2020  Ora: 07:15  Vecchia")));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("ID: 202405111830  Data: 11/05/2024  Ora: 18:30  Prima")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("ID: 202405120900")));
+    QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ')
+                                 + QStringLiteral(" Cel. 333 1234567")));
+    QCOMPARE(w->frmAgenda->lstRecords->font().family(), QStringLiteral("Courier New"));
+}
+
+void TestAgenda::agendaPicturesAndSound_data()
+{
+    QTest::addColumn<int>("records"); // -1: no archive at all
+    QTest::addColumn<bool>("imminent");
+    QTest::newRow("no archive") << -1 << false;
+    QTest::newRow("empty archive") << 0 << false;
+    QTest::newRow("none imminent") << 2 << false;
+    QTest::newRow("some imminent") << 2 << true;
+}
+
+void TestAgenda::agendaPicturesAndSound()
+{
+    QFETCH(int, records);
+    QFETCH(bool, imminent);
+    env->writeFile(Files::kAlertSound, "ID3 sound");
+    if (records == 0)
+        env->writeFile(Files::kAppointments, QByteArray());
+    for (int i = 0; i < records; ++i)
+        store({{imminent ? "09/03/2024" : "09/03/2030", "10:00", "0", "No", "Riunione"}});
+    // Twice in one run: every showing rescans and alerts again.
+    for (int round = 1; round <= 2; ++round) {
+        env->hooks.sounds.clear();
+        showAgenda();
+        TfrmAgenda *a = w->frmAgenda;
+        QCOMPARE(a->imgPresenti->isVisible(), imminent);
+        QCOMPARE(a->imgAppuntamentiSI->isVisible(), imminent);
+        QCOMPARE(a->imgAssenti->isVisible(), !imminent);
+        QCOMPARE(a->imgAppuntamentiNO->isVisible(), !imminent);
+        if (imminent) {
+            QCOMPARE(env->hooks.sounds.size(), size_t(2));
+            QCOMPARE(env->hooks.sounds[0].kind, SoundEvent::Load);
+            QCOMPARE(env->hooks.sounds[0].file, env->file(Files::kAlertSound));
+            QCOMPARE(env->hooks.sounds[1].kind, SoundEvent::Play);
+        } else {
+            QVERIFY(env->hooks.sounds.empty());
+        }
+        a->hide();
+    }
+    QVERIFY(QFile::exists(env->file(Files::kAppointments)));
+    QVERIFY(env->hooks.messages.empty());
+
+    // A missing sound file means no sound and no message.
+    if (imminent) {
+        QFile::remove(env->file(Files::kAlertSound));
+        env->hooks.sounds.clear();
+        showAgenda();
+        QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+        QCOMPARE(env->hooks.sounds.size(), size_t(1)); // loaded, nothing played
+        QVERIFY(env->hooks.messages.empty());
+    }
+}
+
+void TestAgenda::agendaSkipsMalformedRecord()
+{
+    store({{"01/03/2024", "09:00", "0", "No", "Prima"},
+           {"31/02/2024", "09:00", "0", "No", "Data impossibile"},
+           {"02/03/2024", "09:00", "x", "No", "Preavviso illeggibile"},
+           {"03/03/2024", "09:00", "0", "No", "Dopo i guasti"}});
+    const QStringList lines = showAgenda();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(1).contains(QStringLiteral("Dopo i guasti")));
+    QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+}
+
+void TestAgenda::agendaKeepsCalendarBetweenShowings()
+{
+    QCOMPARE(w->frmAgenda->calAppuntamenti->selectedDate(), QDate(2024, 3, 10));
+    showAgenda();
+    w->frmAgenda->calAppuntamenti->setSelectedDate(QDate(2025, 7, 1));
+    QVERIFY(w->frmAgenda->close());
+    w->frmAvvio->hide();
+    showAgenda();
+    QCOMPARE(w->frmAgenda->calAppuntamenti->selectedDate(), QDate(2025, 7, 1));
+}
+
+void TestAgenda::agendaPrintsItsList()
+{
+    store({{"01/03/2024", "09:00", "0", "No", "Prima"}});
+    showAgenda();
+    env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
+    QTest::mouseClick(w->frmAgenda->btnStampa, Qt::LeftButton);
+    QVERIFY(QFile(env->hooks.printTarget).size() > 0);
+}
+
+void TestAgenda::statusLists_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::newRow("to do") << "TfrmConfermati" << QStringList{"Ieri da fare", "Oggi da fare", "Futuro da fare"};
+    QTest::newRow("overdue") << "TfrmScaduti" << QStringList{"Ieri da fare"};
+    QTest::newRow("done") << "TfrmAssolti" << QStringList{"Ieri fatto"};
+}
+
+void TestAgenda::statusLists()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, reasons);
+    // Today 10/03/2024.
+    store({{"10/03/2024", "09:00", "0", "No", "Oggi da fare"},
+           {"09/03/2024", "09:00", "0", "No", "Ieri da fare"},
+           {"09/03/2024", "10:00", "0", "Sì", "Ieri fatto"},
+           {"15/04/2030", "09:00", "0", "No", "Futuro da fare"},
+           {"09/03/2024", "11:00", "0", "", "Senza stato"},
+           {"31/02/2024", "11:00", "0", "No", "Data impossibile"}});
+    QStringList lines;
+    if (window == QStringLiteral("TfrmConfermati"))
+        lines = openList<TfrmConfermati>();
+    else if (window == QStringLiteral("TfrmScaduti"))
+        lines = openList<TfrmScaduti>();
+    else
+        lines = openList<TfrmAssolti>();
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << line.mid(39, 54).trimmed();
+    if (window == QStringLiteral("TfrmConfermati"))
+        reasons.append(QStringLiteral("Data impossibile"));
+    // Sorted by the line's characters: day first.
+    QStringList expected;
+    for (const QString &line : lines)
+        expected << line;
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(reasons.begin(), reasons.end()));
+    QVERIFY(std::is_sorted(lines.begin(), lines.end(), Text::lessFoldingAZ));
+}
+
+void TestAgenda::statusListFindAndPrint()
+{
+    store({{"01/03/2024", "09:00", "0", "No", "Esame del sangue"},
+           {"02/03/2024", "09:00", "0", "No", "Visita di controllo"},
+           {"03/03/2024", "09:00", "0", "No", "Riunione"},
+           {"04/03/2024", "09:00", "0", "No", "Esame vista"},
+           {"05/03/2024", "09:00", "0", "No", "Seconda VISITA"}});
+    QList<int> selections;
+    QString emptyMessage;
+    const QString pdf = env->file(QStringLiteral("lista.pdf"));
+    env->hooks.printTarget = pdf;
+    openList<TfrmConfermati>([&](TfrmConfermati *form) {
+        ListPanel *panel = form->panel();
+        QCOMPARE(QApplication::focusWidget(), panel->txtTrova);
+        QTest::keyClicks(panel->txtTrova, QStringLiteral("visita"));
+        QTest::keyClick(panel->txtTrova, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), panel->btnTrova);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(panel->btnTrova, Qt::LeftButton);
+            selections << panel->lstRecords->selectedRow();
+        }
+        QTest::mouseClick(panel->btnStampa, Qt::LeftButton);
+    });
+    QCOMPARE(selections, (QList<int>{1, 4, 1}));
+    QVERIFY(QFile(pdf).size() > 0);
+
+    // An empty list answers with its notice.
+    env->answer(QMessageBox::Ok);
+    openList<TfrmAssolti>([&](TfrmAssolti *form) {
+        QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton);
+    });
+    QCOMPARE(env->hooks.messages.back().text,
+             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
+}
+
+void TestAgenda::lineLookupLoadsLastEqualRecord()
+{
+    store({{"01/03/2024", "09:00", "1", "No", "Uguale"},
+           {"02/03/2024", "09:00", "2", "No", "Altro"},
+           {"01/03/2024", "09:00", "3", "No", "Uguale"},
+           {"01/03/2024", "09:00", "4", "No",
+            "Una causale molto lunga, di sessanta caratteri esatti, da tagliare"}});
+    TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
+    for (const char *reason : {"Uguale", "Una causale"}) {
+        openList<TfrmConfermati>([&](TfrmConfermati *form) {
+            LineList *list = form->panel()->lstRecords;
+            int row = 0;
+            while (!list->lines().at(row).contains(QLatin1String(reason)))
+                ++row;
+            list->selectRow(row);
+            doubleClickRow(list, row);
+            QVERIFY(!form->isVisible());
+        });
+        if (QLatin1String(reason) == QLatin1String("Uguale")) {
+            QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
+            QCOMPARE(card->txtAvviso->text(), QStringLiteral("3"));
+        } else {
+            QCOMPARE(card->lblPosizione->text(), QStringLiteral("4"));
+        }
+    }
+}
+
+void TestAgenda::searchCriteria_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("contact");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("no criteria lists everything")
+        << "" << "" << "" << QStringList{"Visita medica", "Visita ortopedica", "Riunione", "Visita"};
+    QTest::newRow("two criteria at once") << "visita" << "studio" << ""
+                                          << QStringList{"Visita medica", "Visita"};
+    QTest::newRow("blank at the end must match") << "visita " << "" << "" << QStringList{"Visita medica", "Visita ortopedica"};
+    QTest::newRow("blank-only criterion is ignored") << "   " << "STUDIO" << ""
+                                                     << QStringList{"Visita medica", "Riunione", "Visita"};
+    QTest::newRow("part of the date") << "" << "" << "03/2024" << QStringList{"Visita medica", "Riunione"};
+    QTest::newRow("nothing found") << "dentista" << "" << "" << QStringList{};
+}
+
+void TestAgenda::searchCriteria()
+{
+    QFETCH(QString, reason);
+    QFETCH(QString, contact);
+    QFETCH(QString, date);
+    QFETCH(QStringList, found);
+    store({{"01/03/2024", "09:00", "0", "No", "Visita medica", "Studio Rossi"},
+           {"01/04/2024", "09:00", "0", "Sì", "Visita ortopedica", "Ospedale"},
+           {"02/03/2024", "09:00", "0", "No", "Riunione", "Studio Verdi"},
+           {"02/05/2024", "09:00", "0", "No", "Visita", "Studio Neri"}});
+    QStringList lines;
+    QString count;
+    int conta = -1;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        auto *form = static_cast<TfrmTrovaScadenze *>(d);
+        QCOMPARE(QApplication::focusWidget(), form->txtData);
+        QTest::keyClicks(form->txtCausale, reason);
+        QTest::keyClicks(form->txtContatto, contact);
+        QTest::keyClicks(form->txtData, date);
+        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
+        QVERIFY(form->panContainer->isVisible());
+        QVERIFY(!form->panAvvio->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form->panContainer->txtTrova);
+        lines = form->panContainer->lstRecords->lines();
+        count = form->lblTrovate->text();
+        conta = form->lblConta->text().toInt();
+        form->panContainer->btnChiudi->click();
+    });
+    QTest::mouseClick(w->frmArchivio_Scadenze->cmdTrova, Qt::LeftButton);
+    QStringList reasons;
+    for (const QString &line : lines)
+        reasons << line.mid(39, 54).trimmed();
+    std::sort(reasons.begin(), reasons.end());
+    std::sort(found.begin(), found.end());
+    QCOMPARE(reasons, found);
+    QCOMPARE(count, QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found.size()));
+    QCOMPARE(conta, int(!Text::trimmed(reason).isEmpty()) + int(!contact.isEmpty()) + int(!date.isEmpty()));
+}
+
+void TestAgenda::searchResultIntoCard()
+{
+    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"}, {"02/03/2024", "09:00", "6", "No", "Riunione"}});
+    TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
+    for (const QString &tag : {QStringLiteral("altro"), QStringLiteral("scadenze")}) {
+        env->hooks.modalActions.push_back([&](QDialog *d) {
+            auto *form = static_cast<TfrmTrovaScadenze *>(d);
+            QTest::keyClicks(form->txtCausale, QStringLiteral("riunione"));
+            QTest::mouseClick(form->btnCerca, Qt::LeftButton);
+            LineList *list = form->panContainer->lstRecords;
+            doubleClickRow(list, 0);
+            QVERIFY(!form->isVisible());
+        });
+        openModal<TfrmTrovaScadenze>(card, tag);
+        QCOMPARE(card->lblPosizione->text(), tag == QStringLiteral("scadenze") ? QStringLiteral("2") : QString());
+    }
+    QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
+
+    // An archive that cannot be used: a plain box, the criteria stay.
+    env->writeFile(QStringLiteral("file"), "x");
+    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->answer(QMessageBox::Ok);
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        auto *form = static_cast<TfrmTrovaScadenze *>(d);
+        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
+        QVERIFY(form->panAvvio->isVisible());
+        form->btnAnnulla->click();
+    });
+    openModal<TfrmTrovaScadenze>(card, QStringLiteral("scadenze"));
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
+    QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
+}
+
+void TestAgenda::searchEnterWalksCriteria()
+{
+    QStringList order;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        for (int i = 0; i < 11; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            order << focus->objectName();
+            QVERIFY(d->findChild<QWidget *>(QStringLiteral("effCampo01"))->isVisible() == (i % 10 == 0));
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+        static_cast<TfrmTrovaScadenze *>(d)->btnAnnulla->click();
+    });
+    openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, QStringLiteral("scadenze"));
+    QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli", "txtContatto",
+                                 "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
+}
+
+QTEST_MAIN(TestAgenda)
+#include "tst_agenda.moc"

@@ -1,0 +1,178 @@
+// How appointments are selected, coded, lined up and found in the lists.
+#include "agenda/appointmentlines.h"
+#include "agenda/findinlist.h"
+
+#include <QTest>
+
+using R = AppointmentRecord;
+using namespace AppointmentLines;
+
+namespace {
+R record(const QString &date, const QString &warning, const QString &done, const QString &hour = QStringLiteral("09"),
+         const QString &minute = QStringLiteral("30"))
+{
+    R r;
+    r.setValue(R::Data, date);
+    r.setValue(R::Ore, hour);
+    r.setValue(R::Minuti, minute);
+    r.setValue(R::Ora, hour + u':' + minute);
+    r.setValue(R::Avviso, warning);
+    r.setValue(R::Ottemperata, done);
+    return r;
+}
+} // namespace
+
+class TestAppointmentLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void imminent_data();
+    void imminent();
+    void statuses_data();
+    void statuses();
+    void code();
+    void linesHaveFixedColumns();
+    void sortFoldsOnlyAZ();
+    void findInList_data();
+    void findInList();
+};
+
+void TestAppointmentLines::imminent_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<int>("expected"); // 1 listed, 0 not, -1 unreadable (skipped)
+    // Today is 10/03/2024.
+    QTest::newRow("today, no warning") << "10/03/2024" << "0" << "No" << 1;
+    QTest::newRow("tomorrow, no warning") << "11/03/2024" << "0" << "No" << 0;
+    QTest::newRow("tomorrow, one day") << "11/03/2024" << "1" << "No" << 1;
+    QTest::newRow("long past") << "01/01/2020" << "0" << "No" << 1;
+    QTest::newRow("a week ahead, seven days") << "17/03/2024" << "7" << "No" << 1;
+    QTest::newRow("eight days ahead, seven days") << "18/03/2024" << "7" << "No" << 0;
+    QTest::newRow("done") << "10/03/2024" << "0" << QStringLiteral("Sì") << 0;
+    QTest::newRow("done flag empty") << "10/03/2024" << "0" << "" << 0;
+    QTest::newRow("done flag lower case") << "10/03/2024" << "0" << "no" << 0;
+    QTest::newRow("date without leading zeros") << "9/3/2024" << "0" << "No" << 1;
+    QTest::newRow("not a date") << "31/02/2024" << "0" << "No" << -1;
+    QTest::newRow("empty date") << "" << "0" << "No" << -1;
+    QTest::newRow("warning days not a number") << "10/03/2024" << "x" << "No" << -1;
+    QTest::newRow("warning days empty") << "10/03/2024" << "" << "No" << -1;
+}
+
+void TestAppointmentLines::imminent()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, warning);
+    QFETCH(QString, done);
+    QFETCH(int, expected);
+    const std::optional<bool> result = isImminent(record(date, warning, done), QDate(2024, 3, 10));
+    QCOMPARE(result.has_value() ? int(*result) : -1, expected);
+}
+
+void TestAppointmentLines::statuses_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<bool>("overdue");
+    QTest::addColumn<bool>("isDone");
+    // Today is 10/03/2024.
+    QTest::newRow("yesterday, not done") << "09/03/2024" << "No" << true << true << false;
+    QTest::newRow("today, not done") << "10/03/2024" << "No" << true << false << false;
+    QTest::newRow("future, not done") << "10/03/2030" << "No" << true << false << false;
+    QTest::newRow("yesterday, done") << "09/03/2024" << QStringLiteral("Sì") << false << false << true;
+    QTest::newRow("other flag") << "09/03/2024" << "Si" << false << false << false;
+}
+
+void TestAppointmentLines::statuses()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, done);
+    QFETCH(bool, toDo);
+    QFETCH(bool, overdue);
+    QFETCH(bool, isDone);
+    const QDate today(2024, 3, 10);
+    const R r = record(date, QStringLiteral("0"), done);
+    QCOMPARE(inStatus(Status::ToDo, r, today), std::optional<bool>(toDo));
+    QCOMPARE(inStatus(Status::Overdue, r, today), std::optional<bool>(overdue));
+    QCOMPARE(inStatus(Status::Done, r, today), std::optional<bool>(isDone));
+    QVERIFY(!inStatus(Status::Overdue, record(QStringLiteral("xx"), QStringLiteral("0"), done), today).has_value());
+}
+
+void TestAppointmentLines::code()
+{
+    QCOMPARE(appointmentCode(record(QStringLiteral("05/03/2024"), QStringLiteral("0"), QStringLiteral("No"))),
+             QStringLiteral("202403050930"));
+    QCOMPARE(appointmentCode(record(QStringLiteral("05/03/2024"), QStringLiteral("0"), QStringLiteral("No"),
+                                    QStringLiteral("09"), QString())),
+             QStringLiteral("2024030509"));
+}
+
+void TestAppointmentLines::linesHaveFixedColumns()
+{
+    R r = record(QStringLiteral("05/03/2024"), QStringLiteral("0"), QStringLiteral("No"));
+    r.setValue(R::Causale, QString(60, u'c'));
+    r.setValue(R::Contatto, QString(40, u'k'));
+    r.setValue(R::Cel, QStringLiteral("333 1234567"));
+    QCOMPARE(agendaLine(r), QStringLiteral("ID: 202403050930  Data: 05/03/2024  Ora: 09:30  ") + QString(45, u'c')
+                                + QStringLiteral("  Contatto: ") + QString(30, u'k') + QStringLiteral(" Cel. 333 1234567"));
+    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 09:30  Causale: ") + QString(54, u'c')
+                                 + QStringLiteral("  Contatto: ") + QString(30, u'k')
+                                 + QStringLiteral(" Cel. 333 1234567"));
+    r.setValue(R::Causale, QStringLiteral("Visita"));
+    r.setValue(R::Ora, QStringLiteral("9:"));
+    r.setValue(R::Cel, QString());
+    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 9:     Causale: Visita") + QString(48, u' ')
+                                 + QStringLiteral("  Contatto: ") + QString(30, u'k') + QStringLiteral(" Cel. "));
+}
+
+void TestAppointmentLines::sortFoldsOnlyAZ()
+{
+    QStringList lines = {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"),
+                         QStringLiteral("à"), QStringLiteral("Z"), QStringLiteral("_")};
+    sortLines(lines);
+    // A-Z sort as a-z (so after "_"); equal texts keep their order; "à" comes after every ASCII letter.
+    QCOMPARE(lines, (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
+                                 QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("à")}));
+}
+
+void TestAppointmentLines::findInList_data()
+{
+    QTest::addColumn<QStringList>("words");    // typed before each press
+    QTest::addColumn<int>("initialSelection");
+    QTest::addColumn<QList<int>>("selections"); // after each press
+    QTest::newRow("visita walks 2, 5, 2") << QStringList{"visita", "visita", "visita"} << -1 << QList<int>{1, 4, 1};
+    QTest::newRow("new words start from the top") << QStringList{"esame"} << 3 << QList<int>{0};
+    QTest::newRow("first line is tested first for new words") << QStringList{"esame", "esame"} << 2
+                                                            << QList<int>{0, 3};
+    QTest::newRow("not found keeps the selection") << QStringList{"dentista"} << 2 << QList<int>{2};
+    QTest::newRow("not found selects the first when none") << QStringList{"dentista"} << -1 << QList<int>{0};
+    QTest::newRow("empty words find nothing") << QStringList{""} << 3 << QList<int>{3};
+    QTest::newRow("accented capitals are not folded") << QStringList{QStringLiteral("città")} << 3 << QList<int>{3};
+    QTest::newRow("a blank at the end must match") << QStringList{"vista ", "vista"} << 2 << QList<int>{2, 3};
+}
+
+void TestAppointmentLines::findInList()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, initialSelection);
+    QFETCH(QList<int>, selections);
+    const QStringList lines = {QStringLiteral("Esame del sangue"), QStringLiteral("Visita di controllo"),
+                               QStringLiteral("Riunione CITTÀ"), QStringLiteral("Esame vista"),
+                               QStringLiteral("Seconda VISITA specialistica")};
+    QString last;
+    int selected = initialSelection;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const FindInList::Result result = FindInList::find(lines, selected, words.at(i), last);
+        selected = result.selected;
+        QCOMPARE(selected, selections.at(i));
+    }
+    QString unchanged = QStringLiteral("x");
+    QCOMPARE(FindInList::find({}, -1, QStringLiteral("a"), unchanged).kind, FindInList::Result::EmptyList);
+    QCOMPARE(unchanged, QStringLiteral("x"));
+}
+
+QTEST_GUILESS_MAIN(TestAppointmentLines)
+#include "tst_appointmentlines.moc"
