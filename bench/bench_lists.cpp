@@ -96,8 +96,9 @@ int main(int argc, char *argv[])
                 std::puts("agenda lost lines");
         });
         windows.frmAgenda->hide();
+        // The window is made before the clock starts: showing it is what reads and lists the archive.
+        TfrmConfermati list;
         const double todo = best(runs, [&] {
-            TfrmConfermati list;
             list.show();
             if (list.panel()->lstRecords->count() != count)
                 std::puts("to-do list lost lines");

@@ -8,13 +8,6 @@ namespace AppointmentLines {
 
 using R = AppointmentRecord;
 
-QString appointmentCode(const AppointmentRecord &record)
-{
-    const QString date = Text::trimmed(record.value(R::Data));
-    const QString code = date.mid(6, 4) + date.mid(3, 2) + date.mid(0, 2) + Text::trimmed(record.value(R::Ore))
-                         + Text::trimmed(record.value(R::Minuti));
-    return Text::trimmed(code);
-}
 
 namespace {
 bool allDigits(QStringView text)
@@ -22,11 +15,26 @@ bool allDigits(QStringView text)
     return !text.isEmpty()
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+
+// Digits only, at most 9 of them (checked by the callers).
+int digitsValue(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
 } // namespace
 
 std::optional<QDate> readDate(QStringView text)
 {
     text = text.trimmed();
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2))
+        && allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
+        // The usual "dd/mm/yyyy", quickly.
+        const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    }
     const qsizetype first = text.indexOf(u'/');
     const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
     if (second < 0)
@@ -37,7 +45,7 @@ std::optional<QDate> readDate(QStringView text)
     if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2
         || year.size() != 4)
         return std::nullopt;
-    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -46,6 +54,8 @@ std::optional<QDate> readDate(QStringView text)
 std::optional<int> readWholeNumber(QStringView text)
 {
     text = text.trimmed();
+    if (allDigits(text) && text.size() <= 9)
+        return digitsValue(text); // the usual case, quickly
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
@@ -80,25 +90,97 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
     return false;
 }
 
+namespace {
+
+// Builds a list line in a buffer on the stack and makes the QString once: the lists build one line per
+// record of big archives.
+class LineWriter
+{
+public:
+    void literal(QStringView text) { put(text); }
+    // The trimmed text padded with blanks or cut to exactly `width` characters.
+    void padCut(QStringView text, qsizetype width)
+    {
+        text = Text::trimmedView(text).left(width);
+        put(text);
+        const qsizetype blanks = qMin(width - text.size(), kCapacity - m_size);
+        std::fill_n(m_buffer + m_size, blanks, u' ');
+        m_size += blanks;
+    }
+    // The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
+    void code(const AppointmentRecord &record)
+    {
+        LineWriter pieces;
+        const QStringView date = Text::trimmedView(record.view(R::Data));
+        pieces.put(date.mid(6, 4));
+        pieces.put(date.mid(3, 2));
+        pieces.put(date.mid(0, 2));
+        pieces.put(Text::trimmedView(record.view(R::Ore)));
+        pieces.put(Text::trimmedView(record.view(R::Minuti)));
+        put(Text::trimmedView(pieces.view()));
+    }
+    QStringView view() const { return QStringView(m_buffer, m_size); }
+    void trimmed(QStringView text) { put(Text::trimmedView(text)); }
+    QString text() const { return QString(reinterpret_cast<const QChar *>(m_buffer), m_size); }
+
+private:
+    void put(QStringView text)
+    {
+        const qsizetype n = qMin(text.size(), kCapacity - m_size);
+        std::copy_n(text.utf16(), n, m_buffer + m_size);
+        m_size += n;
+    }
+    static constexpr qsizetype kCapacity = 512; // longer than any line: the fields are at most 250
+    char16_t m_buffer[kCapacity];
+    qsizetype m_size = 0;
+};
+
+} // namespace
+
+QString appointmentCode(const AppointmentRecord &record)
+{
+    LineWriter code;
+    code.code(record);
+    return code.text();
+}
+
 QString agendaLine(const AppointmentRecord &record)
 {
-    return QStringLiteral("ID: ") + appointmentCode(record) + QStringLiteral("  Data: ")
-           + Text::padCut(record.value(R::Data), 10) + QStringLiteral("  Ora: ") + Text::padCut(record.value(R::Ora), 5)
-           + QStringLiteral("  ") + Text::padCut(record.value(R::Causale), 45) + QStringLiteral("  Contatto: ")
-           + Text::padCut(record.value(R::Contatto), 30) + QStringLiteral(" Cel. ") + Text::trimmed(record.value(R::Cel));
+    LineWriter line;
+    line.literal(u"ID: ");
+    line.code(record);
+    line.literal(u"  Data: ");
+    line.padCut(record.view(R::Data), 10);
+    line.literal(u"  Ora: ");
+    line.padCut(record.view(R::Ora), 5);
+    line.literal(u"  ");
+    line.padCut(record.view(R::Causale), 45);
+    line.literal(u"  Contatto: ");
+    line.padCut(record.view(R::Contatto), 30);
+    line.literal(u" Cel. ");
+    line.trimmed(record.view(R::Cel));
+    return line.text();
 }
 
 QString summaryLine(const AppointmentRecord &record)
 {
-    return QStringLiteral("Data: ") + Text::padCut(record.value(R::Data), 10) + QStringLiteral("  Ora: ")
-           + Text::padCut(record.value(R::Ora), 5) + QStringLiteral("  Causale: ")
-           + Text::padCut(record.value(R::Causale), 54) + QStringLiteral("  Contatto: ")
-           + Text::padCut(record.value(R::Contatto), 30) + QStringLiteral(" Cel. ") + Text::trimmed(record.value(R::Cel));
+    LineWriter line;
+    line.literal(u"Data: ");
+    line.padCut(record.view(R::Data), 10);
+    line.literal(u"  Ora: ");
+    line.padCut(record.view(R::Ora), 5);
+    line.literal(u"  Causale: ");
+    line.padCut(record.view(R::Causale), 54);
+    line.literal(u"  Contatto: ");
+    line.padCut(record.view(R::Contatto), 30);
+    line.literal(u" Cel. ");
+    line.trimmed(record.view(R::Cel));
+    return line.text();
 }
 
 void sortLines(QStringList &lines)
 {
-    std::stable_sort(lines.begin(), lines.end(), Text::lessFoldingAZ);
+    Text::sortFoldingAZ(lines);
 }
 
 } // namespace AppointmentLines

@@ -30,7 +30,7 @@ LineList::LineList(QWidget *parent, int pointSize)
 
 void LineList::setLines(QStringList lines)
 {
-    std::stable_sort(lines.begin(), lines.end(), Text::lessFoldingAZ);
+    Text::sortFoldingAZ(lines);
     m_model->setStringList(lines);
 }
 

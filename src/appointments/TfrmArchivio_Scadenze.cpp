@@ -112,6 +112,7 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
         box->lineEdit()->setReadOnly(true);
         box->lineEdit()->setMaxLength(2);
         box->setFont(fieldFont);
+        box->lineEdit()->setFont(fieldFont);
         box->setGeometry(geometry);
         box->setMaxVisibleItems(12);
         box->installEventFilter(this);
