@@ -1,6 +1,9 @@
 #include "app/text.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <cstring>
 #include <string>
@@ -74,6 +77,38 @@ bool lessFoldingAZ(const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
+namespace {
+
+// Writes the text with A-Z folded to a-z as one byte per character; false when a character is above
+// U+00FF. Eight characters at a time where SSE2 is there: the lists sort many thousand lines.
+bool foldLatin1(const char16_t *in, qsizetype n, char *out)
+{
+    qsizetype k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i beforeA = _mm_set1_epi16(u'A' - 1);
+    const __m128i afterZ = _mm_set1_epi16(u'Z' + 1);
+    const __m128i caseBit = _mm_set1_epi16(32);
+    for (; k + 8 <= n; k += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(v, 8), zero)) != 0xFFFF)
+            return false;
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ));
+        v = _mm_add_epi16(v, _mm_and_si128(upper, caseBit));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; k < n; ++k) {
+        const char16_t u = in[k];
+        if (u > 0xFF)
+            return false;
+        out[k] = char(u + (char16_t(u - u'A') < 26 ? 32 : 0));
+    }
+    return true;
+}
+
+} // namespace
+
 void sortFoldingAZ(QStringList &lines)
 {
     // Lines of Latin-1 characters (nearly all) are compared as folded byte strings with memcmp, which
@@ -96,18 +131,9 @@ void sortFoldingAZ(QStringList &lines)
         const char16_t *in = reinterpret_cast<const char16_t *>(line.utf16());
         const qsizetype n = line.size();
         entries[size_t(i)] = {offset, n, i};
-        // Two simple loops the compiler can vectorise: the widest character, then the folding.
-        char16_t widest = 0;
-        for (qsizetype k = 0; k < n; ++k)
-            widest |= in[k];
-        if (widest > 0xFF) {
+        if (!foldLatin1(in, n, folded.data() + offset)) {
             entries[size_t(i)].length = -1;
             continue;
-        }
-        char *out = folded.data() + offset;
-        for (qsizetype k = 0; k < n; ++k) {
-            const char16_t u = in[k];
-            out[k] = char(u + (char16_t(u - u'A') < 26 ? 32 : 0));
         }
         offset += n;
     }

@@ -54,6 +54,7 @@ void TestAppointmentLines::imminent_data()
     QTest::newRow("done") << "10/03/2024" << "0" << QStringLiteral("Sì") << 0;
     QTest::newRow("done flag empty") << "10/03/2024" << "0" << "" << 0;
     QTest::newRow("done flag lower case") << "10/03/2024" << "0" << "no" << 0;
+    QTest::newRow("done flag upper case") << "10/03/2024" << "0" << "NO" << 0;
     QTest::newRow("date without leading zeros") << "9/3/2024" << "0" << "No" << 1;
     QTest::newRow("not a date") << "31/02/2024" << "0" << "No" << -1;
     QTest::newRow("empty date") << "" << "0" << "No" << -1;
