@@ -13,13 +13,8 @@ namespace Text {
 
 QString trimmed(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
+    const QStringView kept = trimmedView(text);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 QStringView trimmedView(QStringView text)

@@ -13,12 +13,7 @@ QString path()
 
 StorageResult<qint64> count()
 {
-    RecordFile file;
-    if (StorageStatus s = file.openOrCreate(path(), AppointmentRecord::Size); !s)
-        return s;
-    if (StorageStatus s = file.lock(RecordFile::LockMode::Shared); !s)
-        return s;
-    return file.count();
+    return RecordArchive::countRecords(path(), AppointmentRecord::Size);
 }
 
 StorageResult<AppointmentRecord> read(qint64 number)

@@ -54,19 +54,38 @@ StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &vis
     return {};
 }
 
-StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
+namespace {
+// Opens the archive under the lock and makes record `number` (1-based) the current one.
+StorageStatus openAtRecord(RecordFile &file, const QString &path, int recordSize, qint64 number,
+                           RecordFile::LockMode mode)
 {
-    RecordFile file;
     if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
         return status;
-    if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+    if (StorageStatus status = file.lock(mode); !status)
         return status;
     const StorageResult<qint64> records = file.count();
     if (!records)
         return records.status();
     if (number < 1 || number > records.value())
         return StorageError::OutOfRange;
-    if (StorageStatus status = file.seek(number - 1); !status)
+    return file.seek(number - 1);
+}
+} // namespace
+
+StorageResult<qint64> countRecords(const QString &path, int recordSize)
+{
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+    if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+        return status;
+    return file.count();
+}
+
+StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
+{
+    RecordFile file;
+    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared); !status)
         return status;
     QByteArray bytes(recordSize, Qt::Uninitialized);
     if (StorageStatus status = file.read(bytes.data()); !status)
@@ -79,16 +98,8 @@ StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, Q
     if (record.size() != recordSize)
         return StorageError::InvalidArgument;
     RecordFile file;
-    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
-        return status;
-    if (StorageStatus status = file.lock(RecordFile::LockMode::Exclusive); !status)
-        return status;
-    const StorageResult<qint64> records = file.count();
-    if (!records)
-        return records.status();
-    if (number < 1 || number > records.value())
-        return StorageError::OutOfRange;
-    if (StorageStatus status = file.seek(number - 1); !status)
+    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Exclusive);
+        !status)
         return status;
     return file.write(record.data());
 }

@@ -27,6 +27,9 @@ using RecordVisitor = std::function<bool(qint64 index, QByteArrayView record)>;
 // visitor runs; on a failure after some records were visited the caller should drop them.
 StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit);
 
+// Whole records in the archive now.
+StorageResult<qint64> countRecords(const QString &path, int recordSize);
+
 StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number);
 
 // Rewrites record `number` in place; the other records' bytes are not touched.

@@ -2,14 +2,13 @@
 #include "app/crypt.h"
 #include "app/inifile.h"
 #include "app/password.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class TestPassword : public QObject
 {
@@ -141,15 +140,12 @@ void TestPassword::iniWriteFailureKeepsOldFile()
 {
     const QByteArray old("[Accesso]\r\nValore=612D4ACFC4CB06E185D916682526\r\n");
     const QString path = writeTemp(old);
-    // A file-size limit makes every write past 16 bytes fail, for root too.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tight = saved;
-    tight.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool written = Password::write(path, QStringLiteral("unanuovapassword"));
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool written = true;
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.ok());
+        written = Password::write(path, QStringLiteral("unanuovapassword"));
+    }
     QVERIFY(!written);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));

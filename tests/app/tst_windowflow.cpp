@@ -14,6 +14,7 @@
 #include "appointments/TfrmCalendario.h"
 #include "contacts/TfrmClienti.h"
 #include "summaries/TfrmMenuRiepCosti.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using Services::SoundEvent;
 
@@ -399,15 +398,11 @@ void TestWindowFlow::changePasswordWriteFailureKeepsOldPassword()
     QTest::keyClicks(c->txtPasswordNew, QStringLiteral("lavanda"));
     QTest::keyClicks(c->txtConferma, QStringLiteral("lavanda"));
     env->answer(QMessageBox::Ok);
-    // A file-size limit makes the write fail, for root too.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tight = saved;
-    tight.rlim_cur = 8;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    click(c->cmdOK);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit limit(8);
+        QVERIFY(limit.ok());
+        click(c->cmdOK);
+    }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].text,
              QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
