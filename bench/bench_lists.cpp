@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     Services::setHooks(&hooks);
     ProgramWindows windows;
 
-    std::printf("%-10s %-34s %12s %8s\n", "records", "what", "rec/s", "x scan");
+    std::printf("%-10s %-34s %12s %8s %8s\n", "records", "what", "rec/s", "x fields", "x full");
     for (int count : {10000, 100000}) {
         makeArchive(AppointmentArchive::path(), count);
         const double scan = best(runs, [] {
@@ -83,6 +83,17 @@ int main(int argc, char *argv[])
                 R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
                                           R::Cel, R::Ottemperata},
                                     record);
+                sum += record.view(R::Causale).size();
+                return true;
+            });
+            if (sum == 42)
+                std::puts("");
+        });
+        const double full = best(runs, [] {
+            R record;
+            qint64 sum = 0;
+            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                R::decodeInto(raw, record);
                 sum += record.view(R::Causale).size();
                 return true;
             });
@@ -104,9 +115,14 @@ int main(int argc, char *argv[])
                 std::puts("to-do list lost lines");
             list.hide();
         });
-        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "scan and decode (baseline)", count / scan, 1.0);
-        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "show the agenda", count / agenda, agenda / scan);
-        std::printf("%-10d %-34s %12.0f %8.2f\n", count, "show the to-do list", count / todo, todo / scan);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode the lists' fields", count / scan, 1.0,
+                    scan / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode every field", count / full, full / scan,
+                    1.0);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the agenda", count / agenda, agenda / scan,
+                    agenda / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the to-do list", count / todo, todo / scan,
+                    todo / full);
     }
     Services::setHooks(nullptr);
     return 0;

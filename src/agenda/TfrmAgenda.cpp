@@ -13,7 +13,6 @@
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "printing/printlistreport.h"
-#include "storage/recordarchive.h"
 
 #include <QCalendarWidget>
 #include <QPainter>
@@ -159,23 +158,20 @@ void TfrmAgenda::btnCaricaListaClick()
     lstRecords->clearLines();
     const QDate today = Clock::today();
     QStringList lines;
-    int imminent = 0;
-    AppointmentRecord record; // reused for every record of the scan
-    const StorageStatus status = RecordArchive::scan(
-        AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+    const StorageStatus status = AppointmentLines::collectLines(
+        AppointmentArchive::path(),
+        [today](QByteArrayView raw, R &record, QStringList &out) {
             R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto, R::Cel,
                                       R::Ottemperata},
                                 record);
             // A record whose date or warning days cannot be read is skipped, so it cannot hide the
             // imminent appointments stored after it.
-            if (AppointmentLines::isImminent(record, today).value_or(false)) {
-                lines.append(AppointmentLines::agendaLine(record));
-                ++imminent;
-            }
-            return true;
-        });
+            if (AppointmentLines::isImminent(record, today).value_or(false))
+                out.append(AppointmentLines::agendaLine(record));
+        },
+        &lines);
     lstRecords->setLines(lines);
-    m_imminent = status.ok() ? imminent : -1;
+    m_imminent = status.ok() ? int(lines.size()) : -1;
 }
 
 void TfrmAgenda::showEvent(QShowEvent *event)

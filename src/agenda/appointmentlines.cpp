@@ -1,6 +1,13 @@
 #include "agenda/appointmentlines.h"
 
 #include "app/text.h"
+#include "storage/recordarchive.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <algorithm>
 
@@ -176,6 +183,78 @@ QString summaryLine(const AppointmentRecord &record)
     line.literal(u" Cel. ");
     line.trimmed(record.view(R::Cel));
     return line.text();
+}
+
+StorageStatus collectLines(const QString &archive, const LineMaker &make, QStringList *lines)
+{
+    struct Chunk
+    {
+        qsizetype number;
+        QByteArray records;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Chunk> queue;
+    std::vector<QByteArray> spare;    // buffers handed back for the next reads
+    std::vector<QStringList> results; // by chunk number, so the file order survives
+    bool reading = true;
+    constexpr std::size_t kMaxQueued = 8; // bounds the memory held by chunks read ahead
+
+    auto work = [&] {
+        AppointmentRecord scratch;
+        for (;;) {
+            Chunk chunk;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return !queue.empty() || !reading; });
+                if (queue.empty())
+                    return;
+                chunk = std::move(queue.front());
+                queue.pop_front();
+            }
+            changed.notify_all();
+            QStringList made;
+            for (qsizetype at = 0; at + R::Size <= chunk.records.size(); at += R::Size)
+                make(QByteArrayView(chunk.records.constData() + at, R::Size), scratch, made);
+            std::lock_guard lock(mutex);
+            results[size_t(chunk.number)] = std::move(made);
+            spare.push_back(std::move(chunk.records));
+        }
+    };
+    std::optional<std::thread> helper;
+    if (std::thread::hardware_concurrency() > 1)
+        helper.emplace(work);
+
+    qsizetype chunks = 0;
+    const StorageStatus status = RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
+        results.emplace_back();
+        queue.push_back({chunks++, std::move(records)});
+        records = QByteArray();
+        if (!spare.empty()) {
+            records = std::move(spare.back());
+            spare.pop_back();
+        }
+        lock.unlock();
+        changed.notify_all();
+        return true;
+    });
+    {
+        std::lock_guard lock(mutex);
+        reading = false;
+    }
+    changed.notify_all();
+    work(); // this thread helps with what is left
+    if (helper)
+        helper->join();
+    qsizetype total = 0;
+    for (const QStringList &part : results)
+        total += part.size();
+    lines->reserve(lines->size() + total);
+    for (const QStringList &part : results)
+        lines->append(part);
+    return status;
 }
 
 void sortLines(QStringList &lines)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "storage/appointmentrecord.h"
+#include "storage/storageresult.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The rules by which appointments are listed: their chronological code, whether they are imminent or in
@@ -33,5 +35,14 @@ QString summaryLine(const AppointmentRecord &record);
 
 // Sorts list lines as the sorted list boxes show them (A-Z folded, otherwise by character).
 void sortLines(QStringList &lines);
+
+// Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
+// It runs on two threads at once, so it may read shared data but change nothing shared.
+using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scratch, QStringList &out)>;
+
+// The lines of every record of an archive, in file order, made from one chunked scan with a second
+// thread where the machine has one: the lists must stay quick on big archives. On a failure, the lines
+// of the records read before it are kept.
+StorageStatus collectLines(const QString &archive, const LineMaker &make, QStringList *lines);
 
 } // namespace AppointmentLines

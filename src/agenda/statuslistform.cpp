@@ -40,17 +40,17 @@ bool lookupLineIntoCard(const QString &line)
 bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
                          QStringList *lines, bool allFields)
 {
-    AppointmentRecord record; // reused for every record of the scan
-    const StorageStatus status = RecordArchive::scan(
-        AppointmentArchive::path(), AppointmentRecord::Size, [&](qint64, QByteArrayView raw) {
+    const StorageStatus status = AppointmentLines::collectLines(
+        AppointmentArchive::path(),
+        [&](QByteArrayView raw, AppointmentRecord &record, QStringList &out) {
             if (allFields)
                 AppointmentRecord::decodeInto(raw, record);
             else
                 AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
             if (selects(record).value_or(false))
-                lines->append(AppointmentLines::summaryLine(record));
-            return true;
-        });
+                out.append(AppointmentLines::summaryLine(record));
+        },
+        lines);
     return status.ok();
 }
 

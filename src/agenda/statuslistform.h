@@ -10,7 +10,8 @@ class ListPanel;
 bool lookupLineIntoCard(const QString &line);
 
 // Every appointment whose summary line is wanted, in file order; records whose date cannot be read are
-// skipped. Returns false when the archive could not be read (the lines read so far are kept).
+// skipped. `selects` runs on two threads at once: it may read shared data but change nothing shared.
+// Returns false when the archive could not be read (the lines read so far are kept).
 // `allFields` decodes every field for the selection, not only those of the line.
 bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
                          QStringList *lines, bool allFields = false);

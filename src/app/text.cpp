@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Text {
@@ -108,37 +109,51 @@ void sortFoldingAZ(QStringList &lines)
 {
     // Lines of Latin-1 characters (nearly all) are compared as folded byte strings with memcmp, which
     // orders them exactly as lessFoldingAZ does; a line with any other character is compared character
-    // by character. The folded bytes of all lines share one buffer.
+    // by character. Each line's folded bytes start at its offset in one shared buffer.
     struct Entry
     {
         qsizetype offset;
         qsizetype length; // -1 for a line with a character above U+00FF
         qsizetype index;
     };
-    qsizetype total = 0;
-    for (const QString &line : lines)
-        total += line.size();
-    std::string folded(size_t(total), '\0');
     std::vector<Entry> entries(size_t(lines.size()));
-    qsizetype offset = 0;
+    qsizetype total = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        const char16_t *in = reinterpret_cast<const char16_t *>(line.utf16());
-        const qsizetype n = line.size();
-        entries[size_t(i)] = {offset, n, i};
-        if (!foldLatin1(in, n, folded.data() + offset)) {
-            entries[size_t(i)].length = -1;
-            continue;
-        }
-        offset += n;
+        entries[size_t(i)] = {total, lines.at(i).size(), i};
+        total += lines.at(i).size();
     }
-    const char *bytes = folded.data();
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+    std::string folded(size_t(total), '\0');
+    char *bytes = folded.data();
+    auto fold = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            Entry &e = entries[i];
+            const QString &line = lines.at(e.index);
+            if (!foldLatin1(reinterpret_cast<const char16_t *>(line.utf16()), e.length, bytes + e.offset))
+                e.length = -1;
+        }
+    };
+    const auto less = [&](const Entry &a, const Entry &b) {
         if (a.length < 0 || b.length < 0)
             return lessFoldingAZ(lines.at(a.index), lines.at(b.index));
         const int order = std::memcmp(bytes + a.offset, bytes + b.offset, size_t(qMin(a.length, b.length)));
         return order != 0 ? order < 0 : a.length < b.length;
-    });
+    };
+    // Long lists (the agenda of a big archive) fold and sort their two halves on two threads, then merge;
+    // the merge keeps equal lines in their order, so the whole stays stable.
+    const std::size_t half = entries.size() / 2;
+    if (entries.size() >= 20000 && std::thread::hardware_concurrency() > 1) {
+        std::thread first([&] {
+            fold(0, half);
+            std::stable_sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), less);
+        });
+        fold(half, entries.size());
+        std::stable_sort(entries.begin() + std::ptrdiff_t(half), entries.end(), less);
+        first.join();
+        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(), less);
+    } else {
+        fold(0, entries.size());
+        std::stable_sort(entries.begin(), entries.end(), less);
+    }
     QStringList sorted;
     sorted.reserve(lines.size());
     for (const Entry &e : entries)

@@ -14,6 +14,44 @@ std::atomic<qint64> appendPauseMs{0};
 
 namespace RecordArchive {
 
+StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor &visit)
+{
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+
+    const qint64 chunkRecords = std::max(ScanChunkMinRecords, ScanChunkBytes / recordSize);
+    QByteArray chunk;
+    qint64 total = -1;
+    qint64 index = 0;
+    for (;;) {
+        if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+            return status;
+        if (total < 0) {
+            const StorageResult<qint64> records = file.count();
+            if (!records)
+                return records.status();
+            total = records.value();
+        }
+        const qint64 wanted = std::min(chunkRecords, total - index);
+        if (wanted <= 0)
+            break;
+        chunk.resize(wanted * recordSize); // keeps the capacity of a buffer handed back
+        const StorageResult<qint64> got = file.readMany(chunk.data(), wanted);
+        file.unlock();
+        if (!got)
+            return got.status();
+        chunk.truncate(got.value() * recordSize);
+        if (!visit(index, chunk))
+            return {};
+        index += got.value();
+        // Shorter than asked: the file shrank behind our back; what was read is all there is.
+        if (got.value() < wanted)
+            break;
+    }
+    return {};
+}
+
 StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit)
 {
     RecordFile file;

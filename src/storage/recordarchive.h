@@ -27,6 +27,13 @@ using RecordVisitor = std::function<bool(qint64 index, QByteArrayView record)>;
 // visitor runs; on a failure after some records were visited the caller should drop them.
 StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit);
 
+// The same, a chunk of whole records at a time; `first` is the 0-based index of its first record. The
+// visitor may move the chunk away (to hand it to another thread) and leave another buffer in its place,
+// whose capacity the next read reuses: fresh memory for every chunk costs a page fault per page.
+// Returns false to stop.
+using ChunkVisitor = std::function<bool(qint64 first, QByteArray &chunk)>;
+StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor &visit);
+
 // Whole records in the archive now.
 StorageResult<qint64> countRecords(const QString &path, int recordSize);
 
