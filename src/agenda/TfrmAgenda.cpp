@@ -157,21 +157,22 @@ void TfrmAgenda::btnCaricaListaClick()
     using R = AppointmentRecord;
     lstRecords->clearLines();
     const QDate today = Clock::today();
-    QStringList lines;
+    PackedLines lines;
     const StorageStatus status = AppointmentLines::collectLines(
         AppointmentArchive::path(),
-        [today](QByteArrayView raw, R &record, QStringList &out) {
+        [today](QByteArrayView raw, R &record, PackedLines &out) {
             R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto, R::Cel,
                                       R::Ottemperata},
                                 record);
             // A record whose date or warning days cannot be read is skipped, so it cannot hide the
             // imminent appointments stored after it.
             if (AppointmentLines::isImminent(record, today).value_or(false))
-                out.append(AppointmentLines::agendaLine(record));
+                AppointmentLines::appendAgendaLine(record, out);
         },
         &lines);
-    lstRecords->setLines(lines);
-    m_imminent = status.ok() ? int(lines.size()) : -1;
+    const int count = int(lines.size());
+    lstRecords->setLines(std::move(lines));
+    m_imminent = status.ok() ? count : -1;
 }
 
 void TfrmAgenda::showEvent(QShowEvent *event)

@@ -191,7 +191,7 @@ void TfrmTrovaScadenze::btnCercaClick()
     }
     lblConta->setText(QString::number(given.size()));
 
-    QStringList lines;
+    PackedLines lines;
     const bool ok = collectSummaryLines(
         [&](const AppointmentRecord &record) -> std::optional<bool> {
             for (const auto &[words, name] : given) {
@@ -206,8 +206,9 @@ void TfrmTrovaScadenze::btnCercaClick()
         Services::message(this, MsgKind::Plain, archiveAccessErrorText());
         return;
     }
-    panContainer->lstRecords->setLines(lines);
-    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lines.size()));
+    const qsizetype found = lines.size();
+    panContainer->lstRecords->setLines(std::move(lines));
+    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found));
     panContainer->show();
     panAvvio->hide();
     panContainer->txtTrova->clear();

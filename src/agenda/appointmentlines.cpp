@@ -151,9 +151,9 @@ QString appointmentCode(const AppointmentRecord &record)
     return code.text();
 }
 
-QString agendaLine(const AppointmentRecord &record)
+namespace {
+void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
 {
-    LineWriter line;
     line.literal(u"ID: ");
     line.code(record);
     line.literal(u"  Data: ");
@@ -166,12 +166,10 @@ QString agendaLine(const AppointmentRecord &record)
     line.padCut(record.view(R::Contatto), 30);
     line.literal(u" Cel. ");
     line.trimmed(record.view(R::Cel));
-    return line.text();
 }
 
-QString summaryLine(const AppointmentRecord &record)
+void writeSummaryLine(const AppointmentRecord &record, LineWriter &line)
 {
-    LineWriter line;
     line.literal(u"Data: ");
     line.padCut(record.view(R::Data), 10);
     line.literal(u"  Ora: ");
@@ -182,10 +180,38 @@ QString summaryLine(const AppointmentRecord &record)
     line.padCut(record.view(R::Contatto), 30);
     line.literal(u" Cel. ");
     line.trimmed(record.view(R::Cel));
+}
+} // namespace
+
+QString agendaLine(const AppointmentRecord &record)
+{
+    LineWriter line;
+    writeAgendaLine(record, line);
     return line.text();
 }
 
-StorageStatus collectLines(const QString &archive, const LineMaker &make, QStringList *lines)
+QString summaryLine(const AppointmentRecord &record)
+{
+    LineWriter line;
+    writeSummaryLine(record, line);
+    return line.text();
+}
+
+void appendAgendaLine(const AppointmentRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeAgendaLine(record, line);
+    out.append(line.view());
+}
+
+void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeSummaryLine(record, line);
+    out.append(line.view());
+}
+
+StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
     struct Chunk
     {
@@ -196,7 +222,7 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, QStrin
     std::condition_variable changed;
     std::deque<Chunk> queue;
     std::vector<QByteArray> spare;    // buffers handed back for the next reads
-    std::vector<QStringList> results; // by chunk number, so the file order survives
+    std::vector<PackedLines> results; // by chunk number, so the file order survives
     bool reading = true;
     constexpr std::size_t kMaxQueued = 8; // bounds the memory held by chunks read ahead
 
@@ -213,7 +239,8 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, QStrin
                 queue.pop_front();
             }
             changed.notify_all();
-            QStringList made;
+            PackedLines made;
+            made.reserve(chunk.records.size() / R::Size);
             for (qsizetype at = 0; at + R::Size <= chunk.records.size(); at += R::Size)
                 make(QByteArrayView(chunk.records.constData() + at, R::Size), scratch, made);
             std::lock_guard lock(mutex);
@@ -248,12 +275,8 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, QStrin
     work(); // this thread helps with what is left
     if (helper)
         helper->join();
-    qsizetype total = 0;
-    for (const QStringList &part : results)
-        total += part.size();
-    lines->reserve(lines->size() + total);
-    for (const QStringList &part : results)
-        lines->append(part);
+    for (PackedLines &part : results)
+        lines->append(std::move(part));
     return status;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agenda/packedlines.h"
 #include "storage/appointmentrecord.h"
 #include "storage/storageresult.h"
 
@@ -32,17 +33,20 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
 
 QString agendaLine(const AppointmentRecord &record);
 QString summaryLine(const AppointmentRecord &record);
+// The same lines appended to packed lines, with no string of their own.
+void appendAgendaLine(const AppointmentRecord &record, PackedLines &out);
+void appendSummaryLine(const AppointmentRecord &record, PackedLines &out);
 
 // Sorts list lines as the sorted list boxes show them (A-Z folded, otherwise by character).
 void sortLines(QStringList &lines);
 
 // Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
 // It runs on two threads at once, so it may read shared data but change nothing shared.
-using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scratch, QStringList &out)>;
+using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scratch, PackedLines &out)>;
 
 // The lines of every record of an archive, in file order, made from one chunked scan with a second
 // thread where the machine has one: the lists must stay quick on big archives. On a failure, the lines
 // of the records read before it are kept.
-StorageStatus collectLines(const QString &archive, const LineMaker &make, QStringList *lines);
+StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
 
 } // namespace AppointmentLines

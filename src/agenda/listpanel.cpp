@@ -11,10 +11,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringListModel>
+
+void LineModel::setLines(PackedLines lines, std::vector<QStringView> shown)
+{
+    beginResetModel();
+    m_shown = std::move(shown);
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+int LineModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+QVariant LineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return line(index.row()).toString();
+}
+
+Qt::ItemFlags LineModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
 
 LineList::LineList(QWidget *parent, int pointSize)
-    : QListView(parent), m_model(new QStringListModel(this))
+    : QListView(parent), m_model(new LineModel(this))
 {
     setObjectName(QStringLiteral("lstRecords"));
     setModel(m_model);
@@ -28,15 +54,23 @@ LineList::LineList(QWidget *parent, int pointSize)
     connect(this, &QAbstractItemView::doubleClicked, this, &LineList::lineDoubleClicked);
 }
 
-void LineList::setLines(QStringList lines)
+void LineList::setLines(PackedLines lines)
 {
-    Text::sortFoldingAZ(lines);
-    m_model->setStringList(lines);
+    const std::vector<QStringView> &views = lines.views();
+    std::vector<QStringView> shown(views.size());
+    const std::vector<qsizetype> order = Text::orderFoldingAZ(views);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        shown[i] = views[std::size_t(order[i])];
+    m_model->setLines(std::move(lines), std::move(shown));
 }
 
 QStringList LineList::lines() const
 {
-    return m_model->stringList();
+    QStringList list;
+    list.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        list.append(m_model->line(row).toString());
+    return list;
 }
 
 int LineList::count() const
@@ -61,12 +95,12 @@ void LineList::selectRow(int row)
 QString LineList::selectedLine() const
 {
     const int row = selectedRow();
-    return row < 0 ? QString() : m_model->stringList().at(row);
+    return row < 0 ? QString() : m_model->line(row).toString();
 }
 
 void LineList::clearLines()
 {
-    m_model->setStringList({});
+    m_model->setLines({}, {});
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "agenda/packedlines.h"
+
+#include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
 #include <QWidget>
@@ -8,7 +11,22 @@ class Picture;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
+
+// The lines of a LineList, in their shown order. A string is made only for the rows the view asks for.
+class LineModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setLines(PackedLines lines, std::vector<QStringView> shown);
+    QStringView line(int row) const { return m_shown[std::size_t(row)]; }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    PackedLines m_lines;             // owns the text
+    std::vector<QStringView> m_shown; // into m_lines
+};
 
 // A sorted list of text lines in a monospaced font, filled in one go (model-backed, so archives of any
 // size list quickly). Its order is the sorted lists' order: A-Z folded, otherwise by character.
@@ -17,7 +35,7 @@ class LineList : public QListView
     Q_OBJECT
 public:
     LineList(QWidget *parent, int pointSize);
-    void setLines(QStringList lines); // sorts them
+    void setLines(PackedLines lines); // sorts them
     QStringList lines() const;
     int count() const;
     int selectedRow() const;
@@ -29,7 +47,7 @@ signals:
     void lineDoubleClicked();
 
 private:
-    QStringListModel *m_model;
+    LineModel *m_model;
 };
 
 // The body of every appointment list window: the find strip, the list, print and close. The owner fills

@@ -38,17 +38,17 @@ bool lookupLineIntoCard(const QString &line)
 }
 
 bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
-                         QStringList *lines, bool allFields)
+                         PackedLines *lines, bool allFields)
 {
     const StorageStatus status = AppointmentLines::collectLines(
         AppointmentArchive::path(),
-        [&](QByteArrayView raw, AppointmentRecord &record, QStringList &out) {
+        [&](QByteArrayView raw, AppointmentRecord &record, PackedLines &out) {
             if (allFields)
                 AppointmentRecord::decodeInto(raw, record);
             else
                 AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
             if (selects(record).value_or(false))
-                out.append(AppointmentLines::summaryLine(record));
+                AppointmentLines::appendSummaryLine(record, out);
         },
         lines);
     return status.ok();
@@ -77,12 +77,12 @@ void StatusListForm::showEvent(QShowEvent *event)
     ModalForm::showEvent(event);
     m_panel->reset();
     const QDate today = Clock::today();
-    QStringList lines;
+    PackedLines lines;
     const AppointmentLines::Status status = m_status;
     // A failing archive leaves the lines read so far, without a message.
     collectSummaryLines([&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); },
                         &lines);
-    m_panel->lstRecords->setLines(lines);
+    m_panel->lstRecords->setLines(std::move(lines));
     m_panel->txtTrova->setFocus();
 }
 

@@ -14,7 +14,7 @@ bool lookupLineIntoCard(const QString &line);
 // Returns false when the archive could not be read (the lines read so far are kept).
 // `allFields` decodes every field for the selection, not only those of the line.
 bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
-                         QStringList *lines, bool allFields = false);
+                         PackedLines *lines, bool allFields = false);
 
 // The three status lists of the appointments: to do, overdue, done.
 class StatusListForm : public ModalForm

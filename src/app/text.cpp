@@ -4,9 +4,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <array>
-#include <cstring>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,89 +72,189 @@ bool lessFoldingAZ(const QString &a, const QString &b)
 
 namespace {
 
-// Writes the text with A-Z folded to a-z as one byte per character; false when a character is above
-// U+00FF. Eight characters at a time where SSE2 is there: the lists sort many thousand lines.
-bool foldLatin1(const char16_t *in, qsizetype n, char *out)
+inline char16_t foldAZ(char16_t c)
+{
+    return char16_t(c + (char16_t(c - u'A') < 26 ? 32 : 0));
+}
+
+// Where the first n characters of a and b first differ with A-Z folded (n when they do not); eight at a
+// time where SSE2 is there, since sorting a long list compares many long shared prefixes.
+qsizetype mismatchFolded(const char16_t *a, const char16_t *b, qsizetype n)
 {
     qsizetype k = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
     const __m128i beforeA = _mm_set1_epi16(u'A' - 1);
     const __m128i afterZ = _mm_set1_epi16(u'Z' + 1);
     const __m128i caseBit = _mm_set1_epi16(32);
+    const auto fold = [&](__m128i v) {
+        return _mm_add_epi16(v, _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ)),
+                                              caseBit));
+    };
     for (; k + 8 <= n; k += 8) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + k));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(v, 8), zero)) != 0xFFFF)
-            return false;
-        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ));
-        v = _mm_add_epi16(v, _mm_and_si128(upper, caseBit));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(v, v));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi16(fold(x), fold(y)));
+        if (same != 0xFFFF)
+            return k + __builtin_ctz(~unsigned(same)) / 2;
     }
 #endif
     for (; k < n; ++k) {
-        const char16_t u = in[k];
-        if (u > 0xFF)
-            return false;
-        out[k] = char(u + (char16_t(u - u'A') < 26 ? 32 : 0));
+        if (foldAZ(a[k]) != foldAZ(b[k]))
+            return k;
     }
-    return true;
+    return n;
+}
+
+struct SortEntry
+{
+    quint64 high; // the eight characters from the depth being sorted, folded, zero past the end
+    quint64 low;
+    const char16_t *text;
+    qsizetype length;
+    qsizetype index;
+};
+
+void keyAt(SortEntry &e, qsizetype depth)
+{
+    quint64 key[2] = {0, 0};
+    const qsizetype n = qMin<qsizetype>(8, e.length - depth);
+    for (qsizetype k = 0; k < n; ++k)
+        key[k / 4] |= quint64(foldAZ(e.text[depth + k])) << (48 - 16 * (k % 4));
+    e.high = key[0];
+    e.low = key[1];
+}
+
+qsizetype charsLeft(const SortEntry &e, qsizetype depth)
+{
+    return qMin<qsizetype>(e.length - depth, 9);
+}
+
+// The order of entries that agree (A-Z folded) on their first `depth` characters and carry their keys
+// from there: by the next eight characters, kept in the entry so comparing reads no text; then by how
+// many characters are left (a line ending earlier is a prefix of the others); then by position, which
+// makes the unstable sort give the stable order.
+struct KeyLess
+{
+    qsizetype depth;
+    bool operator()(const SortEntry &a, const SortEntry &b) const
+    {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        const qsizetype x = charsLeft(a, depth);
+        const qsizetype y = charsLeft(b, depth);
+        return x != y ? x < y : a.index < b.index;
+    }
+};
+
+// Lines of a big list lie far apart in memory: reading them ahead keeps the sort from waiting on each.
+constexpr int kAhead = 8;
+
+void sortFrom(SortEntry *begin, SortEntry *end, qsizetype depth);
+
+// Entries sorted by KeyLess at `depth`: sorts each run of lines still equal after the eight characters
+// of the key, from where its lines first differ.
+void refine(SortEntry *begin, SortEntry *end, qsizetype depth)
+{
+    for (SortEntry *run = begin; run != end;) {
+        SortEntry *next = run + 1;
+        while (next != end && next->high == run->high && next->low == run->low
+               && charsLeft(*next, depth) == charsLeft(*run, depth))
+            ++next;
+        // Lines with fewer than nine characters left and equal keys are equal: already in position order.
+        if (next - run > 1 && charsLeft(*run, depth) == 9) {
+            const qsizetype from = depth + 8;
+            qsizetype shared = run->length - from;
+            for (SortEntry *e = run + 1; e != next && shared > 0; ++e) {
+                if (next - e > kAhead)
+                    __builtin_prefetch(e[kAhead].text + from);
+                shared = mismatchFolded(e->text + from, run->text + from, qMin(shared, e->length - from));
+            }
+            sortFrom(run, next, from + shared);
+        }
+        run = next;
+    }
+}
+
+void sortFrom(SortEntry *begin, SortEntry *end, qsizetype depth)
+{
+    for (SortEntry *e = begin; e != end; ++e) {
+        if (end - e > kAhead)
+            __builtin_prefetch(e[kAhead].text + depth);
+        keyAt(*e, depth);
+    }
+    std::sort(begin, end, KeyLess{depth});
+    refine(begin, end, depth);
 }
 
 } // namespace
 
+std::vector<qsizetype> orderFoldingAZ(const std::vector<QStringView> &lines)
+{
+    std::vector<SortEntry> entries(lines.size());
+    const std::size_t n = entries.size();
+    if (n == 0)
+        return {};
+    // Every line starts with the same `common` characters (A-Z folded), so the order is decided from
+    // there on.
+    const QStringView first = lines.front();
+    auto commonOf = [&](std::size_t from, std::size_t to) {
+        qsizetype common = first.size();
+        for (std::size_t i = from; i < to; ++i) {
+            common = mismatchFolded(lines[i].utf16(), first.utf16(), qMin(common, lines[i].size()));
+            entries[i] = {0, 0, lines[i].utf16(), lines[i].size(), qsizetype(i)};
+        }
+        return common;
+    };
+    auto keysAndSort = [&](std::size_t from, std::size_t to, qsizetype common) {
+        for (std::size_t i = from; i < to; ++i)
+            keyAt(entries[i], common);
+        std::sort(entries.begin() + std::ptrdiff_t(from), entries.begin() + std::ptrdiff_t(to), KeyLess{common});
+    };
+    // Long lists (the agenda of a big archive) work on two threads: each half is keyed and sorted, the
+    // halves merged, then the runs of lines equal in their keys are shared out.
+    if (n < 4096 || std::thread::hardware_concurrency() < 2) {
+        const qsizetype common = commonOf(0, n);
+        keysAndSort(0, n, common);
+        refine(entries.data(), entries.data() + n, common);
+    } else {
+        const std::size_t half = n / 2;
+        qsizetype firstCommon = 0;
+        std::thread helper([&] { firstCommon = commonOf(0, half); });
+        qsizetype common = commonOf(half, n);
+        helper.join();
+        common = qMin(common, firstCommon);
+        helper = std::thread([&] { keysAndSort(0, half, common); });
+        keysAndSort(half, n, common);
+        helper.join();
+        std::vector<SortEntry> merged(n);
+        std::merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.begin() + std::ptrdiff_t(half),
+                   entries.end(), merged.begin(), KeyLess{common});
+        entries.swap(merged);
+        // Split where a run of equal keys starts, so no run is refined by both threads.
+        std::size_t split = half;
+        while (split < n && split > 0 && entries[split].high == entries[split - 1].high
+               && entries[split].low == entries[split - 1].low
+               && charsLeft(entries[split], common) == charsLeft(entries[split - 1], common))
+            ++split;
+        helper = std::thread([&] { refine(entries.data(), entries.data() + split, common); });
+        refine(entries.data() + split, entries.data() + n, common);
+        helper.join();
+    }
+    std::vector<qsizetype> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = entries[i].index;
+    return order;
+}
+
 void sortFoldingAZ(QStringList &lines)
 {
-    // Lines of Latin-1 characters (nearly all) are compared as folded byte strings with memcmp, which
-    // orders them exactly as lessFoldingAZ does; a line with any other character is compared character
-    // by character. Each line's folded bytes start at its offset in one shared buffer.
-    struct Entry
-    {
-        qsizetype offset;
-        qsizetype length; // -1 for a line with a character above U+00FF
-        qsizetype index;
-    };
-    std::vector<Entry> entries(size_t(lines.size()));
-    qsizetype total = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        entries[size_t(i)] = {total, lines.at(i).size(), i};
-        total += lines.at(i).size();
-    }
-    std::string folded(size_t(total), '\0');
-    char *bytes = folded.data();
-    auto fold = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            Entry &e = entries[i];
-            const QString &line = lines.at(e.index);
-            if (!foldLatin1(reinterpret_cast<const char16_t *>(line.utf16()), e.length, bytes + e.offset))
-                e.length = -1;
-        }
-    };
-    const auto less = [&](const Entry &a, const Entry &b) {
-        if (a.length < 0 || b.length < 0)
-            return lessFoldingAZ(lines.at(a.index), lines.at(b.index));
-        const int order = std::memcmp(bytes + a.offset, bytes + b.offset, size_t(qMin(a.length, b.length)));
-        return order != 0 ? order < 0 : a.length < b.length;
-    };
-    // Long lists (the agenda of a big archive) fold and sort their two halves on two threads, then merge;
-    // the merge keeps equal lines in their order, so the whole stays stable.
-    const std::size_t half = entries.size() / 2;
-    if (entries.size() >= 20000 && std::thread::hardware_concurrency() > 1) {
-        std::thread first([&] {
-            fold(0, half);
-            std::stable_sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), less);
-        });
-        fold(half, entries.size());
-        std::stable_sort(entries.begin() + std::ptrdiff_t(half), entries.end(), less);
-        first.join();
-        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(), less);
-    } else {
-        fold(0, entries.size());
-        std::stable_sort(entries.begin(), entries.end(), less);
-    }
+    std::vector<QStringView> views(lines.begin(), lines.end());
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (const Entry &e : entries)
-        sorted.append(lines.at(e.index));
+    for (const qsizetype i : orderFoldingAZ(views))
+        sorted.append(lines.at(i));
     lines = std::move(sorted);
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 // Text rules shared by the whole program: trimming drops every character with code 32 or less at both
 // ends, and case changes touch only the letters a-z / A-Z (accented letters keep their case).
 namespace Text {
@@ -18,5 +20,7 @@ QString padCut(const QString &text, int width);
 bool lessFoldingAZ(const QString &a, const QString &b);
 // Sorts in that order, stable, quickly also for lists of many thousand lines.
 void sortFoldingAZ(QStringList &lines);
+// The same order for views of texts: the positions of the lines in sorted order.
+std::vector<qsizetype> orderFoldingAZ(const std::vector<QStringView> &lines);
 
 } // namespace Text

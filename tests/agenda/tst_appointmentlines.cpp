@@ -1,8 +1,13 @@
 // How appointments are selected, coded, lined up and found in the lists.
 #include "agenda/appointmentlines.h"
 #include "agenda/findinlist.h"
+#include "app/text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 using R = AppointmentRecord;
 using namespace AppointmentLines;
@@ -34,6 +39,9 @@ private slots:
     void code();
     void linesHaveFixedColumns();
     void sortFoldsOnlyAZ();
+    void fastSortMatchesReference_data();
+    void fastSortMatchesReference();
+    void packedLinesKeepTheirText();
     void findInList_data();
     void findInList();
 };
@@ -137,6 +145,72 @@ void TestAppointmentLines::sortFoldsOnlyAZ()
     // A-Z sort as a-z (so after "_"); equal texts keep their order; "à" comes after every ASCII letter.
     QCOMPARE(lines, (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
                                  QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("à")}));
+}
+
+void TestAppointmentLines::fastSortMatchesReference_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("prefix");     // before every line
+    QTest::addColumn<QString>("alphabet");   // the characters of the rest
+    QTest::addColumn<int>("maxLength");      // of the rest
+    QTest::newRow("few short lines, case and accents") << 300 << QString() << QStringLiteral("aAbBzZ_à") << 6;
+    QTest::newRow("ties and prefixes, two threads") << 30000 << QString() << QStringLiteral("aAb") << 12;
+    QTest::newRow("shared prefix, long equal runs")
+        << 6000 << QStringLiteral("ID: 2024") << QStringLiteral("aA ") << 40;
+    QTest::newRow("beyond Latin-1, NUL and blanks")
+        << 5000 << QStringLiteral("Data: ") << QStringLiteral("aZ\u00ff\u0100\u20ac\U0001F600 ") + QChar(u'\0')
+        << 24;
+    QTest::newRow("empty and one-character lines") << 5000 << QString() << QStringLiteral("aA") << 1;
+}
+
+void TestAppointmentLines::fastSortMatchesReference()
+{
+    QFETCH(int, count);
+    QFETCH(QString, prefix);
+    QFETCH(QString, alphabet);
+    QFETCH(int, maxLength);
+    QRandomGenerator random(count + maxLength);
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QString line = prefix;
+        // Long stretches of one character make lines that agree far past the first eight characters.
+        const int length = int(random.bounded(maxLength + 1));
+        const QChar repeated = alphabet.at(int(random.bounded(alphabet.size())));
+        for (int k = 0; k < length; ++k)
+            line += random.bounded(4) == 0 ? alphabet.at(int(random.bounded(alphabet.size()))) : repeated;
+        lines.append(line);
+    }
+    std::vector<qsizetype> expected(std::size_t(lines.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](qsizetype a, qsizetype b) { return Text::lessFoldingAZ(lines.at(a), lines.at(b)); });
+    const std::vector<QStringView> views(lines.begin(), lines.end());
+    QVERIFY(Text::orderFoldingAZ(views) == expected);
+
+    QStringList sorted = lines;
+    Text::sortFoldingAZ(sorted);
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        QCOMPARE(sorted.at(i), lines.at(expected[std::size_t(i)]));
+}
+
+void TestAppointmentLines::packedLinesKeepTheirText()
+{
+    // Enough text for several blocks; a copy shares the blocks, and appending to either leaves the other.
+    PackedLines first;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString line = QString(i % 50, QChar(u'a' + i % 26)) + QString::number(i);
+        first.append(line);
+        expected.append(line);
+    }
+    PackedLines second;
+    second.append(QStringView(u"tail"));
+    const PackedLines copy = first;
+    first.append(std::move(second));
+    first.append(QStringView(u"after"));
+    QVERIFY(second.isEmpty());
+    QCOMPARE(copy.toStringList(), expected);
+    QCOMPARE(first.toStringList(), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
 }
 
 void TestAppointmentLines::findInList_data()
