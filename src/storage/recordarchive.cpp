@@ -54,42 +54,15 @@ StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor
 
 StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit)
 {
-    RecordFile file;
-    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
-        return status;
-
-    const qint64 chunkRecords = std::max(ScanChunkMinRecords, ScanChunkBytes / recordSize);
-    QByteArray buffer;
-    qint64 total = -1;
-    qint64 index = 0;
-    for (;;) {
-        if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
-            return status;
-        if (total < 0) {
-            const StorageResult<qint64> records = file.count();
-            if (!records)
-                return records.status();
-            total = records.value();
+    // The chunk stays with the scan, so one buffer serves every read.
+    return scanChunks(path, recordSize, [&](qint64 first, QByteArray &chunk) {
+        const qint64 count = chunk.size() / recordSize;
+        for (qint64 k = 0; k < count; ++k) {
+            if (!visit(first + k, QByteArrayView(chunk.constData() + k * recordSize, recordSize)))
+                return false;
         }
-        const qint64 wanted = std::min(chunkRecords, total - index);
-        if (wanted <= 0)
-            break;
-        if (buffer.isEmpty())
-            buffer.resize(std::min(chunkRecords, total) * recordSize);
-        const StorageResult<qint64> got = file.readMany(buffer.data(), wanted);
-        file.unlock();
-        if (!got)
-            return got.status();
-        for (qint64 k = 0; k < got.value(); ++k) {
-            if (!visit(index + k, QByteArrayView(buffer.constData() + k * recordSize, recordSize)))
-                return {};
-        }
-        index += got.value();
-        // Shorter than asked: the file shrank behind our back; what was read is all there is.
-        if (got.value() < wanted)
-            break;
-    }
-    return {};
+        return true;
+    });
 }
 
 namespace {
