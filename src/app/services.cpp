@@ -188,7 +188,8 @@ void endProgram()
         ++g_hooks->endRequests;
         return;
     }
-    QApplication::closeAllWindows();
+    // Leave the event loop at once: closing the windows one by one would run their close handlers, and a
+    // work window's handler shows the launcher again. The windows go when main() returns.
     QCoreApplication::exit(0);
 }
 
