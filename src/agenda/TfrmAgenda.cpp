@@ -178,6 +178,9 @@ void TfrmAgenda::btnCaricaListaClick()
 void TfrmAgenda::showEvent(QShowEvent *event)
 {
     WorkForm::showEvent(event);
+    // Restoring the minimised window is not a new showing: no rescan, no second alert.
+    if (event->spontaneous())
+        return;
     btnCaricaLista->click();
     // A failing archive leaves the pictures as they were and plays nothing.
     if (m_imminent < 0)

@@ -110,7 +110,7 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     for (QPushButton *b : {btnAnnulla, btnCerca}) {
         b->setFont(QFont(QStringLiteral("Verdana"), 10));
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
     }
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));

@@ -3,6 +3,7 @@
 #include "app/text.h"
 #include "storage/recordarchive.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -211,6 +212,15 @@ void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
     out.append(line.view());
 }
 
+namespace {
+std::atomic<int> g_lineThreads{0};
+} // namespace
+
+void setLineThreadsForTests(int threads)
+{
+    g_lineThreads = threads;
+}
+
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
     struct Chunk
@@ -226,6 +236,13 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
     bool reading = true;
     constexpr std::size_t kMaxQueued = 8; // bounds the memory held by chunks read ahead
 
+    auto makeLines = [&](const QByteArray &records, AppointmentRecord &scratch) {
+        PackedLines made;
+        made.reserve(records.size() / R::Size);
+        for (qsizetype at = 0; at + R::Size <= records.size(); at += R::Size)
+            make(QByteArrayView(records.constData() + at, R::Size), scratch, made);
+        return made;
+    };
     auto work = [&] {
         AppointmentRecord scratch;
         for (;;) {
@@ -239,21 +256,23 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
                 queue.pop_front();
             }
             changed.notify_all();
-            PackedLines made;
-            made.reserve(chunk.records.size() / R::Size);
-            for (qsizetype at = 0; at + R::Size <= chunk.records.size(); at += R::Size)
-                make(QByteArrayView(chunk.records.constData() + at, R::Size), scratch, made);
+            PackedLines made = makeLines(chunk.records, scratch);
             std::lock_guard lock(mutex);
             results[size_t(chunk.number)] = std::move(made);
             spare.push_back(std::move(chunk.records));
         }
     };
     std::optional<std::thread> helper;
-    if (std::thread::hardware_concurrency() > 1)
+    if (g_lineThreads != 1 && std::thread::hardware_concurrency() > 1)
         helper.emplace(work);
 
     qsizetype chunks = 0;
+    AppointmentRecord scratch; // for a machine with one processor: chunks are turned into lines here
     const StorageStatus status = RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
+        if (!helper) {
+            results.push_back(makeLines(records, scratch));
+            return true;
+        }
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
         results.emplace_back();

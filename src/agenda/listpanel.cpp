@@ -51,7 +51,7 @@ LineList::LineList(QWidget *parent, int pointSize)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
-    connect(this, &QAbstractItemView::doubleClicked, this, &LineList::lineDoubleClicked);
+
 }
 
 void LineList::setLines(PackedLines lines)
@@ -71,6 +71,12 @@ QStringList LineList::lines() const
     for (int row = 0; row < count(); ++row)
         list.append(m_model->line(row).toString());
     return list;
+}
+
+void LineList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    emit lineDoubleClicked();
 }
 
 int LineList::count() const
@@ -110,7 +116,7 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
     button->setObjectName(QLatin1String(name));
     button->setFont(QFont(QStringLiteral("Verdana"), 10));
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     button->setGeometry(geometry);
     return button;
 }

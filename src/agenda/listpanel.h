@@ -44,7 +44,11 @@ public:
     void clearLines();
 
 signals:
+    // Any double click on the list, on a line or on its empty part.
     void lineDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     LineModel *m_model;

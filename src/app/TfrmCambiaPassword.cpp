@@ -63,8 +63,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(216, 350, 140, 32);
     cmdOK->setEnabled(false);
-    cmdEsci->setAutoDefault(false);
-    cmdOK->setAutoDefault(false);
+    cmdEsci->setAutoDefault(true);
+    cmdOK->setAutoDefault(true);
 
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);

@@ -48,7 +48,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     btnChiudi->setGeometry(520, 500, 126, 32);
-    btnChiudi->setAutoDefault(false);
+    btnChiudi->setAutoDefault(true);
 
     connect(imgPDF, &Picture::clicked, this, &TfrmGuida::openManual);
     connect(lnkWeb, &Picture::clicked, this, &TfrmGuida::openManual);

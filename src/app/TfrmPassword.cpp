@@ -49,7 +49,7 @@ TfrmPassword::TfrmPassword(QWidget *)
     btnCambiaPassword->setObjectName(QStringLiteral("btnCambiaPassword"));
     btnCambiaPassword->setGeometry(44, 345, 300, 32);
     for (QPushButton *b : {cmdOK, cmdEsci, btnCambiaPassword})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
 
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);

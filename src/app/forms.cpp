@@ -69,7 +69,7 @@ QPushButton *ModalForm::addCloseButton(const QString &name)
 {
     auto *button = new QPushButton(QStringLiteral("Chiudi"), this);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses it when it has the focus
     button->setGeometry(width() - 142, height() - 46, 126, 32);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
@@ -79,6 +79,12 @@ void ModalForm::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close the window: it is left only through its own buttons.
     if (event->key() == Qt::Key_Escape && m_shape == Fixed) {
+        event->accept();
+        return;
+    }
+    // Enter presses the button that has the focus (the buttons handle it themselves); an Enter that no
+    // control took must not press a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

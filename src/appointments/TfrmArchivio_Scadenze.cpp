@@ -319,7 +319,9 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
 void TfrmArchivio_Scadenze::showEvent(QShowEvent *event)
 {
     WorkForm::showEvent(event);
-    cmdNuovoClick();
+    // Restoring the minimised window is not a new showing: the card keeps what it holds.
+    if (!event->spontaneous())
+        cmdNuovoClick();
 }
 
 qint64 TfrmArchivio_Scadenze::position() const

@@ -35,7 +35,7 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
     btnAnnulla->setGeometry(10, 252, 110, 32);
     for (QPushButton *b : {btnImportaData, btnAnnulla})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
     setTabOrder(calAppuntamenti, btnImportaData);
     setTabOrder(btnImportaData, btnAnnulla);
 

@@ -89,6 +89,8 @@ private slots:
     void searchCriteria();
     void searchResultIntoCard();
     void searchEnterWalksCriteria();
+    void enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses();
+    void restoringMinimisedAgendaDoesNotAlertAgain();
 
 private:
     void store(const QList<Appointment> &appointments)
@@ -449,6 +451,40 @@ void TestAgenda::searchEnterWalksCriteria()
     openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, QStringLiteral("scadenze"));
     QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli", "txtContatto",
                                  "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
+}
+
+void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()
+{
+    store({{"01/03/2024", "09:00", "0", "No", "Prima"}, {"02/03/2024", "09:00", "0", "No", "Visita"}});
+    int selected = -1;
+    openList<TfrmConfermati>([&](TfrmConfermati *form) {
+        ListPanel *panel = form->panel();
+        QTest::keyClicks(panel->txtTrova, QStringLiteral("visita"));
+        QTest::keyClick(panel->txtTrova, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on Trova
+        selected = panel->lstRecords->selectedRow();
+    });
+    QCOMPARE(selected, 1);
+
+    bool closed = false;
+    openList<TfrmAssolti>([&](TfrmAssolti *form) {
+        LineList *list = form->panel()->lstRecords;
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        closed = !form->isVisible();
+    });
+    QVERIFY(closed);
+}
+
+void TestAgenda::restoringMinimisedAgendaDoesNotAlertAgain()
+{
+    env->writeFile(Files::kAlertSound, "ID3 sound");
+    store({{"01/03/2024", "09:00", "0", "No", "Prima"}});
+    showAgenda();
+    QCOMPARE(env->hooks.sounds.size(), size_t(2));
+    w->frmAgenda->showMinimized();
+    w->frmAgenda->showMaximized();
+    QCOMPARE(env->hooks.sounds.size(), size_t(2));
+    QCOMPARE(w->frmAgenda->lstRecords->count(), 1);
 }
 
 QTEST_MAIN(TestAgenda)

@@ -1,9 +1,12 @@
 // How appointments are selected, coded, lined up and found in the lists.
 #include "agenda/appointmentlines.h"
 #include "agenda/findinlist.h"
+#include "agenda/packedlines.h"
 #include "app/text.h"
 
 #include <QRandomGenerator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -42,6 +45,7 @@ private slots:
     void fastSortMatchesReference_data();
     void fastSortMatchesReference();
     void packedLinesKeepTheirText();
+    void collectLinesOnOneThread();
     void findInList_data();
     void findInList();
 };
@@ -247,6 +251,39 @@ void TestAppointmentLines::findInList()
     QString unchanged = QStringLiteral("x");
     QCOMPARE(FindInList::find({}, -1, QStringLiteral("a"), unchanged).kind, FindInList::Result::EmptyList);
     QCOMPARE(unchanged, QStringLiteral("x"));
+}
+
+// On a machine with one processor the lines are made in the scan itself; an archive longer than the
+// chunks the second thread would queue must still be read to its end, in file order.
+void TestAppointmentLines::collectLinesOnOneThread()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("Archivio_Appuntamenti.pro"));
+    QByteArray bytes;
+    for (int i = 0; i < 12000; ++i) {
+        R r = record(QStringLiteral("01/01/2024"), QStringLiteral("0"), QStringLiteral("No"));
+        r.setValue(R::Causale, QString::number(i));
+        bytes += r.encode();
+    }
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const LineMaker make = [](QByteArrayView raw, R &scratch, PackedLines &out) {
+        R::decodeInto(raw, scratch);
+        out.append(summaryLine(scratch));
+    };
+    QStringList byThread[2];
+    for (int threads : {1, 0}) {
+        setLineThreadsForTests(threads);
+        PackedLines lines;
+        QVERIFY(collectLines(archive, make, &lines).ok());
+        byThread[threads == 1 ? 0 : 1] = lines.toStringList();
+    }
+    setLineThreadsForTests(0);
+    QCOMPARE(byThread[0].size(), 12000);
+    QVERIFY(byThread[0].at(11999).contains(QStringLiteral("Causale: 11999 ")));
+    QCOMPARE(byThread[0], byThread[1]);
 }
 
 QTEST_GUILESS_MAIN(TestAppointmentLines)

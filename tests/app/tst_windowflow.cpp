@@ -219,6 +219,7 @@ void TestWindowFlow::login_data()
     QTest::newRow("blanks around") << "  girasolemarino " << true << true;
     QTest::newRow("wrong, OK") << "girasole" << false << false;
     QTest::newRow("wrong, Enter") << "girasole marino" << true << false;
+    QTest::newRow("Enter on the focused OK") << "Girasolemarino" << false << true;
 }
 
 void TestWindowFlow::login()
@@ -230,10 +231,14 @@ void TestWindowFlow::login()
     QTest::keyClicks(p->txtPassword, typed);
     if (!opens)
         env->answer(QMessageBox::Ok);
-    if (pressEnter)
+    if (pressEnter) {
         QTest::keyClick(p->txtPassword, Qt::Key_Return);
-    else
+    } else if (QTest::currentDataTag() == QByteArray("Enter on the focused OK")) {
+        p->cmdOK->setFocus();
+        QTest::keyClick(p->cmdOK, Qt::Key_Return);
+    } else {
         click(p->cmdOK);
+    }
     if (opens) {
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});
         QVERIFY(w->frmAvvio->isMaximized());

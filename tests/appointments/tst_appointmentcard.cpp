@@ -69,6 +69,7 @@ private slots:
     void email();
     void archiveFailures();
     void hintsFollowTheMouse();
+    void restoringMinimisedCardKeepsIt();
 
 private:
     void pickDate(const QDate &date);
@@ -587,6 +588,16 @@ void TestAppointmentCard::hintsFollowTheMouse()
     // A text field is not background: the strip keeps what it showed.
     hover(card->txtTipologia);
     QCOMPARE(card->panInfo->text(), QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+}
+
+void TestAppointmentCard::restoringMinimisedCardKeepsIt()
+{
+    card->ShowAppointment(sample(3), 3);
+    QTest::keyClicks(card->txtNote, QStringLiteral("non ancora salvato"));
+    card->showMinimized();
+    card->showMaximized();
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(card->txtNote->text(), QStringLiteral("non ancora salvato"));
 }
 
 QTEST_MAIN(TestAppointmentCard)
