@@ -153,6 +153,15 @@ QString appointmentCode(const AppointmentRecord &record)
 }
 
 namespace {
+// Both list lines end with the contact, cut to 30 characters, and the whole mobile number.
+void writeContactColumns(const AppointmentRecord &record, LineWriter &line)
+{
+    line.literal(u"  Contatto: ");
+    line.padCut(record.view(R::Contatto), 30);
+    line.literal(u" Cel. ");
+    line.trimmed(record.view(R::Cel));
+}
+
 void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
 {
     line.literal(u"ID: ");
@@ -163,10 +172,7 @@ void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
     line.padCut(record.view(R::Ora), 5);
     line.literal(u"  ");
     line.padCut(record.view(R::Causale), 45);
-    line.literal(u"  Contatto: ");
-    line.padCut(record.view(R::Contatto), 30);
-    line.literal(u" Cel. ");
-    line.trimmed(record.view(R::Cel));
+    writeContactColumns(record, line);
 }
 
 void writeSummaryLine(const AppointmentRecord &record, LineWriter &line)
@@ -177,10 +183,7 @@ void writeSummaryLine(const AppointmentRecord &record, LineWriter &line)
     line.padCut(record.view(R::Ora), 5);
     line.literal(u"  Causale: ");
     line.padCut(record.view(R::Causale), 54);
-    line.literal(u"  Contatto: ");
-    line.padCut(record.view(R::Contatto), 30);
-    line.literal(u" Cel. ");
-    line.trimmed(record.view(R::Cel));
+    writeContactColumns(record, line);
 }
 } // namespace
 
