@@ -5,7 +5,7 @@
 #include "agenda/listpanel.h"
 #include "app/environment.h"
 #include "app/forms.h"
-#include "app/programwindows.h"
+#include "shell/programwindows.h"
 #include "app/services.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"

@@ -1,5 +1,5 @@
 #include "app/environment.h"
-#include "app/programwindows.h"
+#include "shell/programwindows.h"
 
 #include <QApplication>
 #include <QDir>

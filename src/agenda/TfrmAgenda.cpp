@@ -8,9 +8,7 @@
 #include "agenda/listpanel.h"
 #include "app/TfrmGuida.h"
 #include "app/environment.h"
-#include "app/programwindows.h"
 #include "app/widgets.h"
-#include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "printing/printlistreport.h"
 
@@ -74,14 +72,15 @@ TfrmAgenda::TfrmAgenda(QWidget *)
 
     icoIstruzioni = new Picture(
         panel, QStringLiteral("icoIstruzioni"),
-        Artwork::band(QSize(300, 96),
-                      QStringLiteral("Seleziona una data dal calendario e premi i pulsanti in calce per visualizzare "
-                                     "gli appuntamenti di un giorno o un mese dell'anno."),
-                      Qt::white, QColor(0xDC, 0xE6, 0xF0), QColor(0x1F, 0x4E, 0x79), 9));
+        Artwork::band(
+            QSize(300, 96),
+            QStringLiteral("Seleziona una data dal calendario e premi i pulsanti in calce per visualizzare "
+                           "gli appuntamenti di un giorno o un mese dell'anno."),
+            Qt::white, QColor(0xDC, 0xE6, 0xF0), QColor(0x1F, 0x4E, 0x79), 9));
     icoIstruzioni->move(10, 10);
     imgNome = new Picture(panel, QStringLiteral("imgNome"),
-                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"), kSteel.lighter(140), kSteel,
-                                        Qt::white, 22));
+                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"), kSteel.lighter(140),
+                                        kSteel, Qt::white, 22));
     imgNome->move(330, 10);
 
     calAppuntamenti = new QCalendarWidget(panel);
@@ -95,7 +94,8 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     btnGiorno = imageButton(panel, QStringLiteral("btnGiorno"), QStringLiteral("APPUNTAMENTI DEL GIORNO"),
                             QSize(300, 36));
     btnGiorno->move(10, 356);
-    btnMese = imageButton(panel, QStringLiteral("btnMese"), QStringLiteral("APPUNTAMENTI DEL MESE"), QSize(300, 36));
+    btnMese = imageButton(panel, QStringLiteral("btnMese"), QStringLiteral("APPUNTAMENTI DEL MESE"),
+                          QSize(300, 36));
     btnMese->move(10, 400);
 
     appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
@@ -124,8 +124,10 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     lstRecords->setGeometry(330, 196, 654, 420);
 
     imgGuida = imageButton(panel, QStringLiteral("imgGuida"), QStringLiteral("Guida"), QSize(150, 36));
-    btnStampa = imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
-    btnExcel = imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
+    btnStampa =
+        imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
+    btnExcel =
+        imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
     imgEsci = imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36),
                           QColor(0xB2, 0x22, 0x22));
     int x = 330;
@@ -161,8 +163,9 @@ void TfrmAgenda::btnCaricaListaClick()
     const StorageStatus status = AppointmentLines::collectLines(
         AppointmentArchive::path(),
         [today](QByteArrayView raw, R &record, PackedLines &out) {
-            R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto, R::Cel,
-                                      R::Ottemperata},
+            R::decodeFieldsInto(raw,
+                                {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                 R::Cel, R::Ottemperata},
                                 record);
             // A record whose date or warning days cannot be read is skipped, so it cannot hide the
             // imminent appointments stored after it.
@@ -172,7 +175,8 @@ void TfrmAgenda::btnCaricaListaClick()
         &lines);
     const int count = int(lines.size());
     lstRecords->setLines(std::move(lines));
-    m_imminent = status.ok() ? count : -1;
+    m_imminent = count;
+    m_lastRead = status;
 }
 
 void TfrmAgenda::showEvent(QShowEvent *event)
@@ -182,33 +186,36 @@ void TfrmAgenda::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     btnCaricaLista->click();
-    // A failing archive leaves the pictures as they were and plays nothing.
-    if (m_imminent < 0)
+    // When the archive cannot be read neither picture may claim anything: the user is told instead, and
+    // nothing plays.
+    if (!m_lastRead) {
+        setState(State::Unknown);
+        showArchiveFailure(this, m_lastRead.error());
         return;
-    setState(m_imminent > 0);
+    }
+    setState(m_imminent > 0 ? State::Some : State::None);
     if (m_imminent > 0) {
         AlertSound::load(ProgramFolder::file(Files::kAlertSound));
         AlertSound::play();
     }
 }
 
-void TfrmAgenda::setState(bool some)
+void TfrmAgenda::setState(State state)
 {
-    imgPresenti->setVisible(some);
-    imgAppuntamentiSI->setVisible(some);
-    imgAssenti->setVisible(!some);
-    imgAppuntamentiNO->setVisible(!some);
+    imgPresenti->setVisible(state == State::Some);
+    imgAppuntamentiSI->setVisible(state == State::Some);
+    imgAssenti->setVisible(state == State::None);
+    imgAppuntamentiNO->setVisible(state == State::None);
 }
 
 void TfrmAgenda::openArchive()
 {
     // The alert goes on playing over the appointment card.
-    switchWindow(this, windows()->frmArchivio_Scadenze);
+    emit archiveRequested();
 }
 
 void TfrmAgenda::FormClose()
 {
     if (AlertSound::loaded())
         AlertSound::stop();
-    WorkForm::FormClose();
 }

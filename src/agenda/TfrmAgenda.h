@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/workform.h"
+#include "storage/storageresult.h"
 
 class LineList;
 class Picture;
@@ -25,6 +26,10 @@ public:
     Picture *imgGuida, *btnStampa, *btnExcel, *imgEsci;
     QPushButton *btnCaricaLista;
 
+signals:
+    // The user asked for the appointment card.
+    void archiveRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void FormClose() override;
@@ -32,7 +37,10 @@ protected:
 private:
     void btnCaricaListaClick();
     void openArchive();
-    void setState(bool some);
+    // Which message pictures show: some appointments, none, or neither (the archive could not be read).
+    enum class State { Some, None, Unknown };
+    void setState(State state);
 
-    int m_imminent = 0; // found by the last list load; -1 when it failed
+    int m_imminent = 0;       // found by the last list load
+    StorageStatus m_lastRead; // how the last list load went
 };

@@ -14,11 +14,35 @@
 
 namespace {
 using R = AppointmentRecord;
+
+// The ten criteria in their fixed order: the field, the record field it is matched against, its
+// highlight bar, its caption and its place in the two columns. Building and searching both use it.
+struct Criterion
+{
+    QLineEdit *TfrmTrovaScadenze::*field;
+    R::Field recordField;
+    const char *name;
+    const char *highlight;
+    const char *caption;
+    int column, row;
+};
+constexpr Criterion kCriteria[] = {
+    {&TfrmTrovaScadenze::txtData, R::Data, "txtData", "effCampo01", "Data appuntamento (gg/mm/aaaa):", 0, 0},
+    {&TfrmTrovaScadenze::txtOra, R::Ora, "txtOra", "effCampo02", "Ora (hh:mm):", 1, 0},
+    {&TfrmTrovaScadenze::txtTipologia, R::Tipologia, "txtTipologia", "effCampo09", "Tipologia:", 0, 1},
+    {&TfrmTrovaScadenze::txtCausale, R::Causale, "txtCausale", "effCampo10", "Causale:", 1, 1},
+    {&TfrmTrovaScadenze::txtDettagli, R::Dettagli, "txtDettagli", "effCampo05", "Dettagli:", 0, 2},
+    {&TfrmTrovaScadenze::txtContatto, R::Contatto, "txtContatto", "effCampo06", "Persona / Ditta:", 1, 2},
+    {&TfrmTrovaScadenze::txtTel, R::Tel, "txtTel", "effCampo07", "Telefono:", 0, 3},
+    {&TfrmTrovaScadenze::txtCel, R::Cel, "txtCel", "effCampo08", "Cellulare:", 1, 3},
+    {&TfrmTrovaScadenze::txtLuogo, R::Luogo, "txtLuogo", "effCampo03", "Luogo:", 0, 4},
+    {&TfrmTrovaScadenze::txtNote, R::Note, "txtNote", "effCampo04", "Note:", 1, 4},
+};
 } // namespace
 
 TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmTrovaScadenze"), QStringLiteral(" Trova appuntamenti in archivio"),
-                QSize(862, 560))
+    : ModalForm(parent, QStringLiteral("TfrmTrovaScadenze"),
+                QStringLiteral(" Trova appuntamenti in archivio"), QSize(862, 560))
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TfrmTrovaScadenze { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
@@ -36,13 +60,14 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     strip->setGeometry(10, 10, 813, 74);
     strip->setStyleSheet(QStringLiteral("background: white;"));
     auto *picture = new Picture(strip, QStringLiteral("imgIstruzioni"),
-                                Artwork::band(QSize(60, 60), QStringLiteral("?"), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                              QColor(0x1F, 0x4E, 0x79), 20));
+                                Artwork::band(QSize(60, 60), QStringLiteral("?"), Qt::white,
+                                              QColor(0xB0, 0xC4, 0xDE), QColor(0x1F, 0x4E, 0x79), 20));
     picture->move(6, 7);
     const char *rowNames[] = {"lblRigo04", "lblRigo05", "lblRigo06"};
     const QString rows[] = {
-        QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e "
-                       "premere il pulsante Cerca."),
+        QStringLiteral(
+            "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e "
+            "premere il pulsante Cerca."),
         QStringLiteral("Lasciare in bianco tutti gli altri campi."),
         QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")};
     for (int i = 0; i < 3; ++i) {
@@ -52,30 +77,10 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
         label->setGeometry(76, 6 + 21 * i, 730, 20);
     }
 
-    struct Criterion
-    {
-        QLineEdit **field;
-        const char *name;
-        const char *highlight;
-        QString caption;
-        int column, row;
-    };
-    const Criterion criteria[] = {
-        {&txtData, "txtData", "effCampo01", QStringLiteral("Data appuntamento (gg/mm/aaaa):"), 0, 0},
-        {&txtOra, "txtOra", "effCampo02", QStringLiteral("Ora (hh:mm):"), 1, 0},
-        {&txtTipologia, "txtTipologia", "effCampo09", QStringLiteral("Tipologia:"), 0, 1},
-        {&txtCausale, "txtCausale", "effCampo10", QStringLiteral("Causale:"), 1, 1},
-        {&txtDettagli, "txtDettagli", "effCampo05", QStringLiteral("Dettagli:"), 0, 2},
-        {&txtContatto, "txtContatto", "effCampo06", QStringLiteral("Persona / Ditta:"), 1, 2},
-        {&txtTel, "txtTel", "effCampo07", QStringLiteral("Telefono:"), 0, 3},
-        {&txtCel, "txtCel", "effCampo08", QStringLiteral("Cellulare:"), 1, 3},
-        {&txtLuogo, "txtLuogo", "effCampo03", QStringLiteral("Luogo:"), 0, 4},
-        {&txtNote, "txtNote", "effCampo04", QStringLiteral("Note:"), 1, 4},
-    };
-    for (const Criterion &c : criteria) {
+    for (const Criterion &c : kCriteria) {
         const int x = 110 + c.column * 360;
         const int y = 96 + c.row * 74;
-        auto *label = new QLabel(c.caption, panAvvio);
+        auto *label = new QLabel(QString::fromUtf8(c.caption), panAvvio);
         label->setFont(QFont(QStringLiteral("Verdana"), 10));
         label->setGeometry(x, y, 340, 20);
         auto *bar = new QFrame(panAvvio);
@@ -88,16 +93,16 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
         field->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
         field->setGeometry(x, y + 24, 340, 32);
         field->installEventFilter(this);
-        *c.field = field;
+        this->*c.field = field;
         m_ring << field;
         m_highlights.insert(field, bar);
     }
     for (qsizetype i = 1; i < m_ring.size(); ++i)
         setTabOrder(m_ring.at(i - 1), m_ring.at(i));
     for (int i = 0; i < 3; ++i) {
-        auto *decoration = new Picture(panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
-                                       Artwork::band(QSize(80, 80), QString(), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                                     Qt::white, 10));
+        auto *decoration = new Picture(
+            panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
+            Artwork::band(QSize(80, 80), QString(), Qt::white, QColor(0xB0, 0xC4, 0xDE), Qt::white, 10));
         decoration->move(14, 110 + i * 110);
     }
 
@@ -123,8 +128,9 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     lblConta->setObjectName(QStringLiteral("lblConta"));
     lblConta->hide();
 
-    panContainer = new ListPanel(holder, QStringLiteral("panContainer"), QStringLiteral("RISULTATI DI RICERCA"),
-                                 QStringLiteral("Riepilogo appuntamenti in archivio"));
+    panContainer =
+        new ListPanel(holder, QStringLiteral("panContainer"), QStringLiteral("RISULTATI DI RICERCA"),
+                      QStringLiteral("Riepilogo appuntamenti in archivio"));
     panContainer->move(0, 0);
     panContainer->hide();
     lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."));
@@ -143,7 +149,8 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaScadenze::btnCercaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(panContainer->btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-    connect(panContainer->lstRecords, &LineList::lineDoubleClicked, this, &TfrmTrovaScadenze::lstRecordsDblClick);
+    connect(panContainer->lstRecords, &LineList::lineDoubleClicked, this,
+            &TfrmTrovaScadenze::lstRecordsDblClick);
 }
 
 void TfrmTrovaScadenze::showEvent(QShowEvent *event)
@@ -178,21 +185,17 @@ bool TfrmTrovaScadenze::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmTrovaScadenze::btnCercaClick()
 {
-    // The criteria in their fixed order, with the record field each is matched against.
-    const std::pair<QLineEdit *, R::Field> criteria[] = {
-        {txtData, R::Data},         {txtOra, R::Ora}, {txtTipologia, R::Tipologia}, {txtCausale, R::Causale},
-        {txtDettagli, R::Dettagli}, {txtContatto, R::Contatto}, {txtTel, R::Tel}, {txtCel, R::Cel},
-        {txtLuogo, R::Luogo},       {txtNote, R::Note}};
     // A criterion counts when it is not blank, and is then matched exactly as typed, blanks included.
     QList<std::pair<QString, R::Field>> given;
-    for (const auto &[field, name] : criteria) {
-        if (!Text::trimmed(field->text()).isEmpty())
-            given.append({Text::lowerAZ(field->text()), name});
+    for (const Criterion &c : kCriteria) {
+        const QString typed = (this->*c.field)->text();
+        if (!Text::trimmed(typed).isEmpty())
+            given.append({Text::lowerAZ(typed), c.recordField});
     }
     lblConta->setText(QString::number(given.size()));
 
     PackedLines lines;
-    const bool ok = collectSummaryLines(
+    const StorageStatus read = collectSummaryLines(
         [&](const AppointmentRecord &record) -> std::optional<bool> {
             for (const auto &[words, name] : given) {
                 if (!Text::lowerAZ(record.value(name)).contains(words))
@@ -201,9 +204,9 @@ void TfrmTrovaScadenze::btnCercaClick()
             return true;
         },
         &lines, /*allFields=*/true);
-    if (!ok) {
+    if (!read) {
         lblAttendere->hide();
-        Services::message(this, MsgKind::Plain, archiveAccessErrorText());
+        showArchiveFailure(this, read.error(), MsgKind::Plain);
         return;
     }
     const qsizetype found = lines.size();
@@ -217,7 +220,17 @@ void TfrmTrovaScadenze::btnCercaClick()
 
 void TfrmTrovaScadenze::lstRecordsDblClick()
 {
-    if (panContainer->lstRecords->selectedRow() >= 0 && Text::trimmed(memory()) == QStringLiteral("scadenze"))
-        lookupLineIntoCard(panContainer->lstRecords->selectedLine());
+    // Only the appointment card takes an appointment from here.
+    if (panContainer->lstRecords->selectedRow() >= 0 &&
+        Text::trimmed(memory()) == QStringLiteral("scadenze")) {
+        const StorageResult<FoundAppointment> found = lookupLine(panContainer->lstRecords->selectedLine());
+        // The window stays open, so the user can try again or close it.
+        if (!found) {
+            showArchiveFailure(this, found.error(), MsgKind::Plain);
+            return;
+        }
+        if (found.value().number > 0)
+            m_found = found.value();
+    }
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agenda/statuslistform.h"
 #include "app/forms.h"
 
 class ListPanel;
@@ -24,6 +25,9 @@ public:
     ListPanel *panContainer;
     QLabel *lblTrovate;
 
+    // The appointment the user double-clicked, handed back once the window is accepted.
+    const std::optional<FoundAppointment> &found() const { return m_found; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -35,4 +39,5 @@ private:
 
     QList<QLineEdit *> m_ring;
     QHash<QLineEdit *, QFrame *> m_highlights;
+    std::optional<FoundAppointment> m_found;
 };

@@ -2,9 +2,7 @@
 
 #include "agenda/listpanel.h"
 #include "app/environment.h"
-#include "app/programwindows.h"
 #include "app/text.h"
-#include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"
 
@@ -13,11 +11,11 @@
 
 namespace {
 constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
-    AppointmentRecord::Data, AppointmentRecord::Ora, AppointmentRecord::Causale, AppointmentRecord::Contatto,
-    AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
+    AppointmentRecord::Data,     AppointmentRecord::Ora, AppointmentRecord::Causale,
+    AppointmentRecord::Contatto, AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
 }
 
-bool lookupLineIntoCard(const QString &line)
+StorageResult<FoundAppointment> lookupLine(const QString &line)
 {
     const QString wanted = Text::trimmed(line);
     qint64 found = -1;
@@ -32,13 +30,17 @@ bool lookupLineIntoCard(const QString &line)
             }
             return true;
         });
+    if (!status)
+        return status;
+    FoundAppointment result;
     if (found >= 0)
-        windows()->frmArchivio_Scadenze->ShowAppointment(AppointmentRecord::decode(foundBytes), found + 1);
-    return status.ok();
+        result = {found + 1, AppointmentRecord::decode(foundBytes)};
+    return result;
 }
 
-bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
-                         PackedLines *lines, bool allFields)
+StorageStatus
+collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
+                    PackedLines *lines, bool allFields)
 {
     const StorageStatus status = AppointmentLines::collectLines(
         AppointmentArchive::path(),
@@ -51,12 +53,14 @@ bool collectSummaryLines(const std::function<std::optional<bool>(const Appointme
                 AppointmentLines::appendSummaryLine(record, out);
         },
         lines);
-    return status.ok();
+    return status;
 }
 
 StatusListForm::StatusListForm(QWidget *parent, const QString &className, const QString &caption,
-                               AppointmentLines::Status status, const QString &titleWords, const QString &printTitle)
-    : ModalForm(parent, className, caption, QSize(862, 560)), m_status(status)
+                               AppointmentLines::Status status, const QString &titleWords,
+                               const QString &printTitle)
+    : ModalForm(parent, className, caption, QSize(862, 560))
+    , m_status(status)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, "
@@ -79,11 +83,13 @@ void StatusListForm::showEvent(QShowEvent *event)
     const QDate today = Clock::today();
     PackedLines lines;
     const AppointmentLines::Status status = m_status;
-    // A failing archive leaves the lines read so far, without a message.
-    collectSummaryLines([&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); },
-                        &lines);
+    const StorageStatus read = collectSummaryLines(
+        [&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); }, &lines);
+    // A failing archive lists the lines read before the failure, and says that the list is incomplete.
     m_panel->lstRecords->setLines(std::move(lines));
     m_panel->txtTrova->setFocus();
+    if (!read)
+        showArchiveFailure(this, read.error());
 }
 
 void StatusListForm::done(int result)
@@ -94,8 +100,15 @@ void StatusListForm::done(int result)
 
 void StatusListForm::lstRecordsDblClick()
 {
-    const QString line = m_panel->lstRecords->selectedLine();
-    if (m_panel->lstRecords->selectedRow() >= 0)
-        lookupLineIntoCard(line);
+    if (m_panel->lstRecords->selectedRow() >= 0) {
+        const StorageResult<FoundAppointment> found = lookupLine(m_panel->lstRecords->selectedLine());
+        // The window stays open, so the user can try again or close it.
+        if (!found) {
+            showArchiveFailure(this, found.error());
+            return;
+        }
+        if (found.value().number > 0)
+            m_found = found.value();
+    }
     accept();
 }

@@ -2,19 +2,28 @@
 
 #include "agenda/appointmentlines.h"
 #include "app/forms.h"
+#include "storage/storageresult.h"
 
 class ListPanel;
 
-// Brings the appointment whose summary line is `line` into the appointment card; when several records
-// give the same line, the last of them in the archive wins. Returns false when the archive failed.
-bool lookupLineIntoCard(const QString &line);
+// An appointment a list window found for its opener: the record and its 1-based number.
+struct FoundAppointment
+{
+    qint64 number = 0;
+    AppointmentRecord record;
+};
+
+// The appointment whose summary line is `line`; when several records give the same line, the last of
+// them in the archive wins. Number 0 when no record gives the line.
+[[nodiscard]] StorageResult<FoundAppointment> lookupLine(const QString &line);
 
 // Every appointment whose summary line is wanted, in file order; records whose date cannot be read are
 // skipped. `selects` runs on two threads at once: it may read shared data but change nothing shared.
-// Returns false when the archive could not be read (the lines read so far are kept).
+// Fails when the archive could not be read (the lines read so far are kept).
 // `allFields` decodes every field for the selection, not only those of the line.
-bool collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
-                         PackedLines *lines, bool allFields = false);
+[[nodiscard]] StorageStatus
+collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
+                    PackedLines *lines, bool allFields = false);
 
 // The three status lists of the appointments: to do, overdue, done.
 class StatusListForm : public ModalForm
@@ -24,6 +33,8 @@ public:
     StatusListForm(QWidget *parent, const QString &className, const QString &caption,
                    AppointmentLines::Status status, const QString &titleWords, const QString &printTitle);
     ListPanel *panel() const { return m_panel; }
+    // The appointment the user double-clicked, handed back to the opener once the window is accepted.
+    const std::optional<FoundAppointment> &found() const { return m_found; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,4 +45,5 @@ private:
 
     AppointmentLines::Status m_status;
     ListPanel *m_panel;
+    std::optional<FoundAppointment> m_found;
 };

@@ -20,7 +20,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void FormClose() override;
 
 private:
     void fieldsChange();

@@ -1,11 +1,8 @@
 #include "app/TfrmPassword.h"
 
-#include "app/TfrmAvvio.h"
-#include "app/TfrmCambiaPassword.h"
 #include "app/environment.h"
 #include "app/password.h"
 #include "app/passwordfield.h"
-#include "app/programwindows.h"
 #include "app/text.h"
 #include "app/widgets.h"
 
@@ -95,7 +92,7 @@ void TfrmPassword::cmdOKClick()
         return;
     }
     if (Password::normalized(txtPassword->text()) == stored.password) {
-        switchWindow(this, windows()->frmAvvio);
+        emit accessGranted();
         return;
     }
     Services::message(this, MsgKind::Plain, PasswordTexts::kWrong);
@@ -110,5 +107,5 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    switchWindow(this, windows()->frmCambiaPassword);
+    emit changePasswordRequested();
 }

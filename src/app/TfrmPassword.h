@@ -20,6 +20,12 @@ public:
     // Back from the change of password: empty field and tag, focus in the field.
     void reset();
 
+signals:
+    // The right password was given.
+    void accessGranted();
+    // The user asked to change the password.
+    void changePasswordRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

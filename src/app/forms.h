@@ -52,12 +52,18 @@ class PermanentForm : public QWidget
     Q_OBJECT
 public:
     enum Shape { Fixed, Work };
-    PermanentForm(const QString &className, const QString &caption, Shape shape, QSize client = kWorkDesignSize);
+    PermanentForm(const QString &className, const QString &caption, Shape shape,
+                  QSize client = kWorkDesignSize);
     Shape shape() const { return m_shape; }
     QLabel *lblMemory() const { return m_memory; }
 
+signals:
+    // The window was closed (its exit control or the close box); the program's wiring decides where the
+    // user goes next.
+    void closed();
+
 protected:
-    // What closing the window does; work windows return to the launcher.
+    // What closing the window does for the window itself, before closed() is announced.
     virtual void FormClose();
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -71,9 +77,12 @@ private:
 // exactly one permanent window is visible.
 void switchWindow(QWidget *from, PermanentForm *to);
 
-// Opens a modal window: a fresh instance owned by the opener, tagged, run, destroyed.
-template<class Form>
-int openModal(QWidget *opener, const QString &tag = QString(), const std::function<void(Form *)> &prepare = {})
+// Opens a modal window: a fresh instance owned by the opener, tagged, prepared, run, destroyed. A modal
+// window never touches its opener: when it was accepted, `apply` reads what the user chose from it (a
+// date, a record) and the opener puts that into its own controls.
+template <class Form>
+int openModal(QWidget *opener, const QString &tag = QString(),
+              const std::function<void(Form *)> &prepare = {}, const std::function<void(Form *)> &apply = {})
 {
     auto *form = new Form(opener);
     if (!tag.isNull())
@@ -81,6 +90,8 @@ int openModal(QWidget *opener, const QString &tag = QString(), const std::functi
     if (prepare)
         prepare(form);
     const int result = Services::execModal(form);
+    if (result == QDialog::Accepted && apply)
+        apply(form);
     delete form;
     return result;
 }

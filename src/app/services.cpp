@@ -129,7 +129,8 @@ int execModal(QDialog *dialog)
             action(guard.data());
             if (guard && guard->isVisible()) {
                 if (g_hooks)
-                    g_hooks->unexpected << QStringLiteral("modal window left open %1").arg(guard->objectName());
+                    g_hooks->unexpected
+                        << QStringLiteral("modal window left open %1").arg(guard->objectName());
                 guard->reject();
             }
         });
@@ -286,8 +287,8 @@ QString archiveBusyText()
                           "accedervi.\n\r\n\rAttendere qualche istante e riprovare.");
 }
 
-void showArchiveFailure(QWidget *parent, StorageError error)
+void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind)
 {
-    Services::message(parent, MsgKind::Error,
+    Services::message(parent, kind,
                       error == StorageError::Busy ? archiveBusyText() : archiveAccessErrorText());
 }

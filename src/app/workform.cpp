@@ -1,8 +1,5 @@
 #include "app/workform.h"
 
-#include "app/TfrmAvvio.h"
-#include "app/programwindows.h"
-
 WorkForm::WorkForm(const QString &className, const QString &caption, QSize panelSize)
     : PermanentForm(className, caption, Work)
 {
@@ -11,9 +8,4 @@ WorkForm::WorkForm(const QString &className, const QString &caption, QSize panel
                                  "stop:1 #FFFFFF); }")
                       .arg(className));
     m_panel = centredPanel(this, QStringLiteral("panContainer"), panelSize);
-}
-
-void WorkForm::FormClose()
-{
-    switchWindow(this, windows()->frmAvvio);
 }

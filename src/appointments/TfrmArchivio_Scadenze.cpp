@@ -6,6 +6,7 @@
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
 #include "app/TfrmGuida.h"
+#include "app/environment.h"
 #include "app/hints.h"
 #include "app/keys.h"
 #include "app/text.h"
@@ -25,19 +26,59 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace {
+
+using R = AppointmentRecord;
+
+// The card's field table. The time ("Ora") is not typed anywhere: the card keeps it (m_time), from the
+// record it shows or from hour and minute when it saves.
+constexpr CardField<R> kFields[] = {
+    {R::Data, "txtData", FieldControl::Line},
+    {R::Ore, "txtOreApp", FieldControl::ListedCombo},
+    {R::Minuti, "txtMinutiApp", FieldControl::ListedCombo},
+    {R::Avviso, "txtAvviso", FieldControl::Line},
+    {R::Tipologia, "txtTipologia", FieldControl::Line},
+    {R::Causale, "txtCausale", FieldControl::Line},
+    {R::Dettagli, "txtDettagli", FieldControl::Line},
+    {R::Contatto, "txtContatto", FieldControl::Line},
+    {R::Tel, "txtTel", FieldControl::Line},
+    {R::Cel, "txtCel", FieldControl::Line},
+    {R::Email, "txtEmail", FieldControl::Line},
+    {R::Luogo, "txtLuogo", FieldControl::Line},
+    {R::Importo, "txtImporto", FieldControl::Line},
+    {R::Note, "txtNote", FieldControl::Line},
+    {R::Ottemperata, "chkOttemperata", FieldControl::YesNoTick},
+};
+
+const QString kAmountTooLong =
+    QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola.");
+
+// An amount field never holds more than 12 digits before the comma, so the amount with its two decimals
+// always fits the 15 characters of the record. Only the user's edits are checked: a text put in by the
+// program is shown as it is.
+class AmountDigits : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return Amount::fitsRecord(input) ? Acceptable : Invalid;
+    }
+};
 
 const QColor kButtonBlue(0x46, 0x82, 0xB4);
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kUpdated =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kDuplicateFirst = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine premere Salva per "
-    "inserire la scheda in archivio.");
+const QString kDuplicateFirst = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                               "soltanto dopo che questa è stata inserita in archivio.");
+const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                           "corrente.\n\r\n\rAl termine premere Salva per "
+                                           "inserire la scheda in archivio.");
 
 QStringList twoDigitTexts(int count)
 {
@@ -45,13 +86,6 @@ QStringList twoDigitTexts(int count)
     for (int i = 0; i < count; ++i)
         texts << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     return texts;
-}
-
-// Shows a text in a combo field without marking any entry of its list as selected.
-void setUnselected(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
 }
 
 QLabel *caption(QWidget *parent, const QString &text, int x, int y)
@@ -82,6 +116,7 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
 
     buildFields(panel);
     buildCommands(panel);
+    m_fields.emplace(this, kFields);
 }
 
 void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
@@ -167,6 +202,7 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     caption(fields, QStringLiteral("Importo:"), 15, 396);
     txtImporto = line(fields, "txtImporto", 15, QRect(15, 416, 200, 30));
     txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtImporto->setValidator(new AmountDigits(txtImporto));
     caption(fields, QStringLiteral("€"), 222, 422);
 
     auto *notes = new QWidget(panel);
@@ -175,9 +211,10 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     notes->setAttribute(Qt::WA_StyledBackground);
     notes->setStyleSheet(QStringLiteral("#panNote { background: #DCE6F0; border: 1px solid #B0C4DE; }"));
     hints->addBackground(notes);
-    auto *notesHeading = new Picture(notes, QStringLiteral("imgNote"),
-                                     Artwork::band(QSize(120, 26), QStringLiteral("Note"), QColor(0x87, 0xA9, 0xCB),
-                                                   QColor(0x46, 0x82, 0xB4), Qt::white, 10));
+    auto *notesHeading =
+        new Picture(notes, QStringLiteral("imgNote"),
+                    Artwork::band(QSize(120, 26), QStringLiteral("Note"), QColor(0x87, 0xA9, 0xCB),
+                                  QColor(0x46, 0x82, 0xB4), Qt::white, 10));
     notesHeading->move(15, 10);
     hints->addBackground(notesHeading);
     txtNote = line(notes, "txtNote", 250, QRect(15, 46, 760, 34));
@@ -193,18 +230,19 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     chkOttemperata->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     chkOttemperata->setGeometry(15, 8, 300, 28);
 
-    m_enterOrder = {txtData, txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
-                    txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtImporto, txtNote};
-    const QList<QWidget *> tabOrder = {txtData, txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale,
-                                       txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtImporto,
-                                       chkOttemperata, txtNote};
+    m_enterOrder = {txtData,     txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
+                    txtContatto, txtTel,    txtCel,       txtEmail,  txtLuogo,     txtImporto, txtNote};
+    const QList<QWidget *> tabOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso,      txtTipologia,
+                                       txtCausale, txtDettagli, txtContatto,  txtTel,         txtCel,
+                                       txtEmail,   txtLuogo,    txtImporto,   chkOttemperata, txtNote};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     hints->add(impData, QStringLiteral("Importa la data dal calendario."));
     hints->add(impContatto, QStringLiteral("Importa i dati dall'archivio anagrafico dei contatti."));
     hints->add(btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato."));
-    hints->add(chkOttemperata, QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+    hints->add(chkOttemperata,
+               QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
 
     // The e-mail address never keeps blanks at its ends, even while it is typed.
     connect(txtEmail, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -241,8 +279,10 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         {&cmdNuovo, "cmdNuovo", QStringLiteral("Nuovo"),
          QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
         {&cmdDuplica, "cmdDuplica", QStringLiteral("Duplica"),
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
-        {&cmdSalva, "cmdSalva", QStringLiteral("Salva"), QStringLiteral("Salva la scheda corrente in archivio.")},
+         QStringLiteral(
+             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+        {&cmdSalva, "cmdSalva", QStringLiteral("Salva"),
+         QStringLiteral("Salva la scheda corrente in archivio.")},
         {&cmdTrova, "cmdTrova", QStringLiteral("Trova"), QStringLiteral("Trova una scheda in archivio.")},
         {&cmdAnteprima, "cmdAnteprima", QStringLiteral("Anteprima"),
          QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente.")},
@@ -282,7 +322,8 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         QString hint;
     } arrows[] = {
         {&cmdPrimo, "cmdPrimo", "|<", 4, QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&cmdIndietro, "cmdIndietro", "<", 36, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {&cmdIndietro, "cmdIndietro", "<", 36,
+         QStringLiteral("Visualizza la scheda precedente in archivio.")},
         {&cmdAvanti, "cmdAvanti", ">", 133, QStringLiteral("Visualizza la scheda successiva in archivio.")},
         {&cmdUltimo, "cmdUltimo", ">|", 165, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
@@ -301,14 +342,16 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
     connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
-    connect(cmdTrova, &Picture::clicked, this, [this] { openModal<TfrmTrovaScadenze>(this, QStringLiteral("scadenze")); });
+    connect(cmdTrova, &Picture::clicked, this,
+            [this] { openList<TfrmTrovaScadenze>(QStringLiteral("scadenze")); });
     connect(cmdAnteprima, &Picture::clicked, this, [this] { openModal<TfrmStartup>(this); });
     connect(cmdStampa, &Picture::clicked, this, [this] { openModal<TfrmStampaScadenza>(this); });
-    connect(cmdAssolti, &Picture::clicked, this, [this] { openModal<TfrmAssolti>(this); });
-    connect(cmdDaAssolvere, &Picture::clicked, this, [this] { openModal<TfrmConfermati>(this); });
-    connect(cmdScaduti, &Picture::clicked, this, [this] { openModal<TfrmScaduti>(this); });
+    connect(cmdAssolti, &Picture::clicked, this, [this] { openList<TfrmAssolti>(); });
+    connect(cmdDaAssolvere, &Picture::clicked, this, [this] { openList<TfrmConfermati>(); });
+    connect(cmdScaduti, &Picture::clicked, this, [this] { openList<TfrmScaduti>(); });
     connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpScadenzario>(this); });
-    connect(cmdGuida, &Picture::clicked, this, [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
+    connect(cmdGuida, &Picture::clicked, this,
+            [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
     connect(cmdPrimo, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::First)); });
     connect(cmdIndietro, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::Previous)); });
@@ -324,9 +367,25 @@ void TfrmArchivio_Scadenze::showEvent(QShowEvent *event)
         cmdNuovoClick();
 }
 
-qint64 TfrmArchivio_Scadenze::position() const
+template <class ListForm> void TfrmArchivio_Scadenze::openList(const QString &tag)
 {
-    return lblPosizione->text().toLongLong();
+    // A list or the search hands back the appointment the user double-clicked.
+    openModal<ListForm>(this, tag, {}, [this](ListForm *list) {
+        if (const std::optional<FoundAppointment> &found = list->found())
+            ShowAppointment(found->record, found->number);
+    });
+}
+
+void TfrmArchivio_Scadenze::setPosition(qint64 number)
+{
+    m_position = number;
+    lblPosizione->setText(number > 0 ? QString::number(number) : QString());
+}
+
+void TfrmArchivio_Scadenze::setTime(const QString &time)
+{
+    m_time = time;
+    lblOra->setText(time);
 }
 
 void TfrmArchivio_Scadenze::cmdNuovoClick()
@@ -335,58 +394,28 @@ void TfrmArchivio_Scadenze::cmdNuovoClick()
     setUnselected(txtOreApp, QStringLiteral("00"));
     setUnselected(txtMinutiApp, QStringLiteral("00"));
     txtAvviso->setText(QStringLiteral("0"));
-    for (QLineEdit *field : {txtTipologia, txtCausale, txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo,
-                             txtNote})
+    for (QLineEdit *field :
+         {txtTipologia, txtCausale, txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtNote})
         field->clear();
     txtImporto->setText(QStringLiteral("0,00"));
-    lblOra->clear();
+    setTime(QString());
     chkOttemperata->setChecked(false);
-    lblPosizione->clear();
+    setPosition(0);
     txtData->setFocus();
 }
 
 void TfrmArchivio_Scadenze::ShowAppointment(const AppointmentRecord &record, qint64 number)
 {
-    using R = AppointmentRecord;
-    txtData->setText(record.value(R::Data));
-    setUnselected(txtOreApp, record.value(R::Ore));
-    setUnselected(txtMinutiApp, record.value(R::Minuti));
-    lblOra->setText(record.value(R::Ora));
-    const std::pair<QLineEdit *, R::Field> fields[] = {
-        {txtAvviso, R::Avviso},     {txtTipologia, R::Tipologia}, {txtCausale, R::Causale}, {txtDettagli, R::Dettagli},
-        {txtContatto, R::Contatto}, {txtTel, R::Tel},             {txtCel, R::Cel},         {txtEmail, R::Email},
-        {txtLuogo, R::Luogo},       {txtImporto, R::Importo},     {txtNote, R::Note}};
-    for (const auto &[field, name] : fields)
-        field->setText(record.value(name));
-    // Any other done flag leaves the tick as it was.
-    const QStringView done = record.view(R::Ottemperata);
-    if (done == YesNo::Yes)
-        chkOttemperata->setChecked(true);
-    else if (done == YesNo::No)
-        chkOttemperata->setChecked(false);
-    lblPosizione->setText(QString::number(number));
+    m_fields->show(record);
+    setTime(record.value(R::Ora));
+    setPosition(number);
 }
 
 AppointmentRecord TfrmArchivio_Scadenze::cardRecord() const
 {
-    using R = AppointmentRecord;
     R record;
-    record.setValue(R::Data, txtData->text());
-    record.setValue(R::Ore, txtOreApp->currentText());
-    record.setValue(R::Minuti, txtMinutiApp->currentText());
-    record.setValue(R::Ora, lblOra->text());
-    record.setValue(R::Avviso, txtAvviso->text());
-    record.setValue(R::Tipologia, txtTipologia->text());
-    record.setValue(R::Causale, txtCausale->text());
-    record.setValue(R::Dettagli, txtDettagli->text());
-    record.setValue(R::Contatto, txtContatto->text());
-    record.setValue(R::Tel, txtTel->text());
-    record.setValue(R::Cel, txtCel->text());
-    record.setValue(R::Email, txtEmail->text());
-    record.setValue(R::Luogo, txtLuogo->text());
-    record.setValue(R::Importo, txtImporto->text());
-    record.setValue(R::Note, txtNote->text());
-    record.setValue(R::Ottemperata, YesNo::text(chkOttemperata->isChecked()));
+    m_fields->read(record);
+    record.setValue(R::Ora, m_time);
     return record;
 }
 
@@ -399,14 +428,17 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
         QString warning;
     } required[] = {
         {txtData, txtData->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.")},
         {txtAvviso, txtAvviso->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso rispetto "
-                        "alla data dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso rispetto "
+             "alla data dell'appuntamento.")},
         {txtTipologia, txtTipologia->text(),
          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la tipologia di impegno.")},
         {txtCausale, txtCausale->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la causale dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la causale dell'appuntamento.")},
         {txtContatto, txtContatto->text(),
          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.")},
     };
@@ -417,19 +449,26 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
             return;
         }
     }
+    // An amount too long for the record (from an archive written before the field was limited) is not
+    // cut short silently.
+    if (!Amount::fitsRecord(txtImporto->text())) {
+        Services::message(this, MsgKind::Warning, kAmountTooLong);
+        txtImporto->setFocus();
+        return;
+    }
     // Every stored amount has exactly two decimals, also when it was saved before the field was left.
     txtImporto->setText(Amount::normalized(txtImporto->text()));
-    lblOra->setText(Text::trimmed(txtOreApp->currentText()) + u':' + Text::trimmed(txtMinutiApp->currentText()));
+    setTime(Text::trimmed(txtOreApp->currentText()) + u':' + Text::trimmed(txtMinutiApp->currentText()));
 
     const AppointmentRecord record = cardRecord();
-    const qint64 number = position();
+    const qint64 number = m_position;
     if (number > 0) {
         const StorageStatus status = AppointmentArchive::update(number, record);
         if (!status) {
             showArchiveFailure(this, status.error());
             return;
         }
-        lblPosizione->setText(QString::number(number));
+        setPosition(number);
         Services::message(this, MsgKind::Information, kUpdated);
         return;
     }
@@ -438,17 +477,17 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
         showArchiveFailure(this, appended.error());
         return;
     }
-    lblPosizione->setText(QString::number(appended.value()));
+    setPosition(appended.value());
     Services::message(this, MsgKind::Information, kAppended);
 }
 
 void TfrmArchivio_Scadenze::cmdDuplicaClick()
 {
-    if (lblPosizione->text().isEmpty()) {
+    if (m_position == 0) {
         Services::message(this, MsgKind::Warning, kDuplicateFirst);
         return;
     }
-    lblPosizione->clear();
+    setPosition(0);
     if (const StorageStatus status = AppointmentArchive::touch(); !status) {
         showArchiveFailure(this, status.error());
         return;
@@ -467,12 +506,13 @@ void TfrmArchivio_Scadenze::navigate(int button)
         showArchiveFailure(this, count.error());
         return;
     }
-    const Navigation::Outcome outcome = Navigation::decide(Navigation::Button(button), count.value(), position());
+    const Navigation::Outcome outcome =
+        Navigation::decide(Navigation::Button(button), count.value(), m_position);
     switch (outcome.kind) {
     case Navigation::Outcome::Nothing:
         return;
     case Navigation::Outcome::ClearAndEmptyArchive:
-        lblPosizione->clear();
+        setPosition(0);
         [[fallthrough]];
     case Navigation::Outcome::EmptyArchive:
         Services::message(this, MsgKind::Information, kEmptyArchive);
@@ -495,7 +535,9 @@ void TfrmArchivio_Scadenze::btnEmailClick()
 
 void TfrmArchivio_Scadenze::openDatePicker()
 {
-    openModal<TfrmCalendario>(this, QStringLiteral("data"));
+    openModal<TfrmCalendario>(this, QStringLiteral("data"), {}, [this](TfrmCalendario *picker) {
+        txtData->setText(Formats::dateText(picker->chosenDate()));
+    });
 }
 
 QWidget *TfrmArchivio_Scadenze::nextField(QWidget *field) const
@@ -517,7 +559,9 @@ void TfrmArchivio_Scadenze::fieldExit(QWidget *field)
         if (Text::trimmed(txtAvviso->text()).isEmpty())
             txtAvviso->setText(QStringLiteral("0"));
     } else if (field == txtImporto) {
-        txtImporto->setText(Amount::normalized(txtImporto->text()));
+        // An amount too long for the record is left as it is; saving refuses it with a message.
+        if (Amount::fitsRecord(txtImporto->text()))
+            txtImporto->setText(Amount::normalized(txtImporto->text()));
     }
 }
 
@@ -534,7 +578,8 @@ bool TfrmArchivio_Scadenze::eventFilter(QObject *watched, QEvent *event)
     if (!field || !m_enterOrder.contains(field))
         return WorkForm::eventFilter(watched, event);
 
-    if (event->type() == QEvent::FocusIn && (field == txtOreApp || field == txtMinutiApp) && watched == field) {
+    if (event->type() == QEvent::FocusIn && (field == txtOreApp || field == txtMinutiApp) &&
+        watched == field) {
         auto *box = static_cast<QComboBox *>(field);
         setUnselected(box, box->currentText());
     } else if (event->type() == QEvent::FocusOut && watched == field) {

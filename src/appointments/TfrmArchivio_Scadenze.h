@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cardfields.h"
 #include "app/workform.h"
 #include "storage/appointmentrecord.h"
 
@@ -21,6 +22,8 @@ public:
     void ShowAppointment(const AppointmentRecord &record, qint64 number);
     // The card as a record, the way Save writes it.
     AppointmentRecord cardRecord() const;
+    // The number of the record the card shows; 0 for a card not in the archive yet.
+    qint64 position() const { return m_position; }
 
     QLineEdit *txtData;
     QComboBox *txtOreApp;
@@ -31,8 +34,8 @@ public:
     QCheckBox *chkOttemperata;
     QLabel *lblPosizione;
     QLabel *panInfo;
-    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti, *cmdDaAssolvere,
-        *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
+    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti,
+        *cmdDaAssolvere, *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
     Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
     Picture *impData, *impContatto, *btnEmail;
     HintBar *hints;
@@ -52,7 +55,12 @@ private:
     void openDatePicker();
     void fieldExit(QWidget *field);
     QWidget *nextField(QWidget *field) const;
-    qint64 position() const;
+    void setPosition(qint64 number);
+    void setTime(const QString &time);
+    template <class ListForm> void openList(const QString &tag = QString());
 
     QList<QWidget *> m_enterOrder;
+    std::optional<CardFields<AppointmentRecord>> m_fields;
+    qint64 m_position = 0; // shown by lblPosizione
+    QString m_time;        // the stored "hh:mm", shown by the hidden lblOra
 };

@@ -1,8 +1,6 @@
 #include "appointments/TfrmCalendario.h"
 
 #include "app/environment.h"
-#include "app/programwindows.h"
-#include "appointments/TfrmArchivio_Scadenze.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -10,7 +8,8 @@
 #include <QPushButton>
 
 TfrmCalendario::TfrmCalendario(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmCalendario"), QStringLiteral(" Importazione data"), QSize(253, 294))
+    : ModalForm(parent, QStringLiteral("TfrmCalendario"), QStringLiteral(" Importazione data"),
+                QSize(253, 294))
 {
     lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
     lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
@@ -45,9 +44,10 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    // Only the appointment card's date field takes a date from here.
+    // Only the appointment card's date field takes a date from here; opened by anyone else the window
+    // stays open and hands nothing back.
     if (memory() != QStringLiteral("data"))
         return;
-    windows()->frmArchivio_Scadenze->txtData->setText(Formats::dateText(calAppuntamenti->selectedDate()));
+    m_chosen = calAppuntamenti->selectedDate();
     accept();
 }

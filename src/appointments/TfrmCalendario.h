@@ -2,6 +2,8 @@
 
 #include "app/forms.h"
 
+#include <QDate>
+
 class QCalendarWidget;
 class QPushButton;
 
@@ -17,6 +19,11 @@ public:
     QPushButton *btnImportaData;
     QPushButton *btnAnnulla;
 
+    // The date the user imported; valid once the window was accepted.
+    QDate chosenDate() const { return m_chosen; }
+
 private:
     void btnImportaDataClick();
+
+    QDate m_chosen;
 };

@@ -5,13 +5,13 @@
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
 #include "agenda/listpanel.h"
-#include "app/TfrmAvvio.h"
 #include "app/environment.h"
-#include "app/programwindows.h"
 #include "app/text.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
+#include "shell/TfrmAvvio.h"
+#include "shell/programwindows.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -103,8 +103,7 @@ private:
         switchWindow(nullptr, w->frmAgenda);
         return w->frmAgenda->lstRecords->lines();
     }
-    template<class Form>
-    QStringList openList(const std::function<void(Form *)> &act = {})
+    template <class Form> QStringList openList(const std::function<void(Form *)> &act = {})
     {
         QStringList lines;
         env->hooks.modalActions.push_back([&](QDialog *d) {
@@ -115,7 +114,14 @@ private:
             if (form->isVisible())
                 form->reject();
         });
-        openModal<Form>(w->frmArchivio_Scadenze);
+        // Opened from the card, as the user does, so that a line double-clicked reaches the card.
+        TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
+        if constexpr (std::is_same_v<Form, TfrmConfermati>)
+            QTest::mouseClick(card->cmdDaAssolvere, Qt::LeftButton);
+        else if constexpr (std::is_same_v<Form, TfrmScaduti>)
+            QTest::mouseClick(card->cmdScaduti, Qt::LeftButton);
+        else
+            QTest::mouseClick(card->cmdAssolti, Qt::LeftButton);
         return lines;
     }
 
@@ -152,11 +158,12 @@ void TestAgenda::agendaListsImminentInOrder()
            {"01/01/2020", "07:15", "0", "No", "Vecchia"}});
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 3);
-    QVERIFY(lines.at(0).startsWith(QStringLiteral("ID: 202001010715  Data: 01/01/2020  Ora: 07:15  Vecchia")));
+    QVERIFY(
+        lines.at(0).startsWith(QStringLiteral("ID: 202001010715  Data: 01/01/2020  Ora: 07:15  Vecchia")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("ID: 202405111830  Data: 11/05/2024  Ora: 18:30  Prima")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("ID: 202405120900")));
-    QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ')
-                                 + QStringLiteral(" Cel. 333 1234567")));
+    QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ') +
+                                 QStringLiteral(" Cel. 333 1234567")));
     QCOMPARE(w->frmAgenda->lstRecords->font().family(), QStringLiteral("Courier New"));
 }
 
@@ -248,7 +255,8 @@ void TestAgenda::statusLists_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("reasons");
-    QTest::newRow("to do") << "TfrmConfermati" << QStringList{"Ieri da fare", "Oggi da fare", "Futuro da fare"};
+    QTest::newRow("to do") << "TfrmConfermati"
+                           << QStringList{"Ieri da fare", "Oggi da fare", "Futuro da fare"};
     QTest::newRow("overdue") << "TfrmScaduti" << QStringList{"Ieri da fare"};
     QTest::newRow("done") << "TfrmAssolti" << QStringList{"Ieri fatto"};
 }
@@ -312,9 +320,8 @@ void TestAgenda::statusListFindAndPrint()
 
     // An empty list answers with its notice.
     env->answer(QMessageBox::Ok);
-    openList<TfrmAssolti>([&](TfrmAssolti *form) {
-        QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton);
-    });
+    openList<TfrmAssolti>(
+        [&](TfrmAssolti *form) { QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton); });
     QCOMPARE(env->hooks.messages.back().text,
              QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
@@ -354,14 +361,25 @@ void TestAgenda::searchCriteria_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QStringList>("found");
     QTest::newRow("no criteria lists everything")
-        << "" << "" << "" << QStringList{"Visita medica", "Visita ortopedica", "Riunione", "Visita"};
-    QTest::newRow("two criteria at once") << "visita" << "studio" << ""
-                                          << QStringList{"Visita medica", "Visita"};
-    QTest::newRow("blank at the end must match") << "visita " << "" << "" << QStringList{"Visita medica", "Visita ortopedica"};
-    QTest::newRow("blank-only criterion is ignored") << "   " << "STUDIO" << ""
-                                                     << QStringList{"Visita medica", "Riunione", "Visita"};
-    QTest::newRow("part of the date") << "" << "" << "03/2024" << QStringList{"Visita medica", "Riunione"};
-    QTest::newRow("nothing found") << "dentista" << "" << "" << QStringList{};
+        << ""
+        << ""
+        << "" << QStringList{"Visita medica", "Visita ortopedica", "Riunione", "Visita"};
+    QTest::newRow("two criteria at once") << "visita"
+                                          << "studio"
+                                          << "" << QStringList{"Visita medica", "Visita"};
+    QTest::newRow("blank at the end must match") << "visita "
+                                                 << ""
+                                                 << "" << QStringList{"Visita medica", "Visita ortopedica"};
+    QTest::newRow("blank-only criterion is ignored")
+        << "   "
+        << "STUDIO"
+        << "" << QStringList{"Visita medica", "Riunione", "Visita"};
+    QTest::newRow("part of the date") << ""
+                                      << ""
+                                      << "03/2024" << QStringList{"Visita medica", "Riunione"};
+    QTest::newRow("nothing found") << "dentista"
+                                   << ""
+                                   << "" << QStringList{};
 }
 
 void TestAgenda::searchCriteria()
@@ -405,20 +423,28 @@ void TestAgenda::searchCriteria()
 
 void TestAgenda::searchResultIntoCard()
 {
-    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"}, {"02/03/2024", "09:00", "6", "No", "Riunione"}});
+    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"},
+           {"02/03/2024", "09:00", "6", "No", "Riunione"}});
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
-    for (const QString &tag : {QStringLiteral("altro"), QStringLiteral("scadenze")}) {
-        env->hooks.modalActions.push_back([&](QDialog *d) {
-            auto *form = static_cast<TfrmTrovaScadenze *>(d);
-            QTest::keyClicks(form->txtCausale, QStringLiteral("riunione"));
-            QTest::mouseClick(form->btnCerca, Qt::LeftButton);
-            LineList *list = form->panContainer->lstRecords;
-            doubleClickRow(list, 0);
-            QVERIFY(!form->isVisible());
-        });
-        openModal<TfrmTrovaScadenze>(card, tag);
-        QCOMPARE(card->lblPosizione->text(), tag == QStringLiteral("scadenze") ? QStringLiteral("2") : QString());
-    }
+    const auto pickRiunione = [&](QDialog *d) {
+        auto *form = static_cast<TfrmTrovaScadenze *>(d);
+        QTest::keyClicks(form->txtCausale, QStringLiteral("riunione"));
+        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
+        LineList *list = form->panContainer->lstRecords;
+        doubleClickRow(list, 0);
+        QVERIFY(!form->isVisible());
+    };
+    // Opened with another tag, the search closes on a double click and hands nothing back.
+    bool handedBack = true;
+    env->hooks.modalActions.push_back(pickRiunione);
+    openModal<TfrmTrovaScadenze>(card, QStringLiteral("altro"), {},
+                                 [&](TfrmTrovaScadenze *form) { handedBack = form->found().has_value(); });
+    QVERIFY(!handedBack);
+    QCOMPARE(card->lblPosizione->text(), QString());
+    // From the card, the appointment comes onto the card.
+    env->hooks.modalActions.push_back(pickRiunione);
+    QTest::mouseClick(card->cmdTrova, Qt::LeftButton);
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
 
     // An archive that cannot be used: a plain box, the criteria stay.
@@ -449,8 +475,8 @@ void TestAgenda::searchEnterWalksCriteria()
         static_cast<TfrmTrovaScadenze *>(d)->btnAnnulla->click();
     });
     openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, QStringLiteral("scadenze"));
-    QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli", "txtContatto",
-                                 "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
+    QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli",
+                                 "txtContatto", "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
 }
 
 void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()

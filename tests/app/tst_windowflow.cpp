@@ -1,6 +1,6 @@
 // The windows of the program, the way the user moves between them, and the access password.
 #include "agenda/TfrmAgenda.h"
-#include "app/TfrmAvvio.h"
+#include "shell/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmPassword.h"
@@ -8,7 +8,7 @@
 #include "app/inifile.h"
 #include "app/environment.h"
 #include "app/passwordfield.h"
-#include "app/programwindows.h"
+#include "shell/programwindows.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"

@@ -1,7 +1,7 @@
 // The appointment card driven as a user would: typing, key presses, clicks, the date picker; checked
 // against what the controls and boxes show and the bytes in the archive.
 #include "app/environment.h"
-#include "app/programwindows.h"
+#include "shell/programwindows.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"

@@ -17,12 +17,14 @@ public:
     Picture *appContatti, *appAgenda, *appRiepiloghi;
     Picture *imgSito, *imgInfo, *imgGuida, *imgCopyright, *imgEsci;
 
+signals:
+    void contactsRequested();
+    void agendaRequested();
+    void summariesRequested();
+
 protected:
     void FormClose() override;
 
 private:
-    void showContatti();
-    void showAgenda();
-    void showRiepiloghi();
     void imgGuidaClick();
 };

@@ -1,14 +1,10 @@
-#include "app/TfrmAvvio.h"
+#include "shell/TfrmAvvio.h"
 
-#include "agenda/TfrmAgenda.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
-#include "app/programwindows.h"
 #include "app/vendor.h"
 #include "app/widgets.h"
-#include "contacts/TfrmClienti.h"
-#include "summaries/TfrmMenuRiepCosti.h"
 
 #include <QFrame>
 
@@ -36,9 +32,10 @@ TfrmAvvio::TfrmAvvio(QWidget *)
 
     imgTitolo = new Picture(panel, QStringLiteral("imgTitolo"), Artwork::logo(QSize(420, 90)));
     imgTitolo->move(298, 14);
-    imgSottotitolo = new Picture(panel, QStringLiteral("imgSottotitolo"),
-                                 Artwork::band(QSize(600, 34), QStringLiteral("Agenda appuntamenti e anagrafica contatti"),
-                                               QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xF6), kSteel, 13));
+    imgSottotitolo =
+        new Picture(panel, QStringLiteral("imgSottotitolo"),
+                    Artwork::band(QSize(600, 34), QStringLiteral("Agenda appuntamenti e anagrafica contatti"),
+                                  QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xF6), kSteel, 13));
     imgSottotitolo->move(208, 110);
 
     struct Entry
@@ -56,9 +53,9 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     for (int i = 0; i < 3; ++i) {
         const Entry &e = entries[i];
         const int x = 78 + i * 300;
-        *bigs[i] = new Picture(panel, QStringLiteral("img") + QLatin1String(e.suffix),
-                               Artwork::band(QSize(260, 200), e.title, e.colour.lighter(150), e.colour, Qt::white, 20),
-                               true);
+        *bigs[i] = new Picture(
+            panel, QStringLiteral("img") + QLatin1String(e.suffix),
+            Artwork::band(QSize(260, 200), e.title, e.colour.lighter(150), e.colour, Qt::white, 20), true);
         (*bigs[i])->move(x, 170);
         *buttons[i] = imageButton(panel, QStringLiteral("btn") + QLatin1String(e.suffix),
                                   QString(e.title).replace(u'\n', u' '), QSize(260, 36), e.colour);
@@ -86,31 +83,16 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     imgEsci->move(932, 669);
 
     for (Picture *p : {imgContatti, btnContatti, appContatti})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::showContatti);
+        connect(p, &Picture::clicked, this, &TfrmAvvio::contactsRequested);
     for (Picture *p : {imgAgenda, btnAgenda, appAgenda})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::showAgenda);
+        connect(p, &Picture::clicked, this, &TfrmAvvio::agendaRequested);
     for (Picture *p : {imgRiepiloghi, btnRiepiloghi, appRiepiloghi})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::showRiepiloghi);
+        connect(p, &Picture::clicked, this, &TfrmAvvio::summariesRequested);
     connect(imgSito, &Picture::clicked, this, [] { TMisc::Open(Vendor::kWeb); });
     connect(imgInfo, &Picture::clicked, this, [this] { openModal<TfrmInfo>(this); });
     connect(imgCopyright, &Picture::clicked, this, [this] { openModal<TfrmSplash>(this); });
     connect(imgGuida, &Picture::clicked, this, &TfrmAvvio::imgGuidaClick);
     connect(imgEsci, &Picture::clicked, this, [] { Services::endProgram(); });
-}
-
-void TfrmAvvio::showContatti()
-{
-    switchWindow(this, windows()->frmClienti);
-}
-
-void TfrmAvvio::showAgenda()
-{
-    switchWindow(this, windows()->frmAgenda);
-}
-
-void TfrmAvvio::showRiepiloghi()
-{
-    switchWindow(this, windows()->frmMenuRiepCosti);
 }
 
 void TfrmAvvio::imgGuidaClick()

@@ -1,4 +1,4 @@
-#include "app/programwindows.h"
+#include "shell/programwindows.h"
 
 #include "agenda/TfrmAgenda.h"
 #include "agenda/TfrmAssolti.h"
@@ -9,7 +9,6 @@
 #include "agenda/TfrmExpScadenzario.h"
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
-#include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
@@ -28,15 +27,11 @@
 #include "contacts/TfrmExpClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
+#include "shell/TfrmAvvio.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
 
-namespace {
-ProgramWindows *g_instance = nullptr;
-}
-
-template<class Form>
-Form *ProgramWindows::create()
+template <class Form> Form *ProgramWindows::create()
 {
     auto *form = new Form();
     m_all.append(form);
@@ -45,8 +40,6 @@ Form *ProgramWindows::create()
 
 ProgramWindows::ProgramWindows()
 {
-    Q_ASSERT(!g_instance);
-    g_instance = this;
     frmPassword = create<TfrmPassword>();
     frmAvvio = create<TfrmAvvio>();
     frmCambiaPassword = create<TfrmCambiaPassword>();
@@ -77,18 +70,38 @@ ProgramWindows::ProgramWindows()
     create<TfrmStartup>();
     frmMenuRiepCosti = create<TfrmMenuRiepCosti>();
     create<TfrmRiepCosti>();
+    connectFlow();
+}
+
+void ProgramWindows::connectFlow()
+{
+    QObject::connect(frmPassword, &TfrmPassword::accessGranted, frmPassword,
+                     [this] { switchWindow(frmPassword, frmAvvio); });
+    QObject::connect(frmPassword, &TfrmPassword::changePasswordRequested, frmPassword,
+                     [this] { switchWindow(frmPassword, frmCambiaPassword); });
+    QObject::connect(frmCambiaPassword, &PermanentForm::closed, frmCambiaPassword, [this] {
+        switchWindow(frmCambiaPassword, frmPassword);
+        frmPassword->reset();
+    });
+    QObject::connect(frmAvvio, &TfrmAvvio::contactsRequested, frmAvvio,
+                     [this] { switchWindow(frmAvvio, frmClienti); });
+    QObject::connect(frmAvvio, &TfrmAvvio::agendaRequested, frmAvvio,
+                     [this] { switchWindow(frmAvvio, frmAgenda); });
+    QObject::connect(frmAvvio, &TfrmAvvio::summariesRequested, frmAvvio,
+                     [this] { switchWindow(frmAvvio, frmMenuRiepCosti); });
+    QObject::connect(frmAgenda, &TfrmAgenda::archiveRequested, frmAgenda,
+                     [this] { switchWindow(frmAgenda, frmArchivio_Scadenze); });
+    // Closing a work window takes the user back to the launcher.
+    for (PermanentForm *work : std::initializer_list<PermanentForm *>{
+             frmClienti, frmAgenda, frmArchivio_Scadenze, frmMenuRiepCosti}) {
+        QObject::connect(work, &PermanentForm::closed, work, [this, work] { switchWindow(work, frmAvvio); });
+    }
 }
 
 ProgramWindows::~ProgramWindows()
 {
     for (auto it = m_all.rbegin(); it != m_all.rend(); ++it)
         delete *it;
-    g_instance = nullptr;
-}
-
-ProgramWindows *ProgramWindows::instance()
-{
-    return g_instance;
 }
 
 void ProgramWindows::start()

@@ -11,9 +11,11 @@ class TfrmAgenda;
 class TfrmArchivio_Scadenze;
 class TfrmMenuRiepCosti;
 
-// Every window of the program, created at start in a fixed order with the password window first.
-// The permanent windows live until the end; the instances of the modal windows created here are
-// never shown (each use of a modal window creates its own).
+// Every window of the program, created at start in a fixed order with the password window first, and
+// the one place that knows where the user goes from each permanent window: the windows announce what
+// happened (signals) and the connections made here switch between them. The permanent windows live
+// until the end; the instances of the modal windows created here are never shown (each use of a modal
+// window creates its own).
 class ProgramWindows
 {
 public:
@@ -21,8 +23,6 @@ public:
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
-
-    static ProgramWindows *instance();
 
     // The windows in the order they were created.
     const QList<QWidget *> &all() const { return m_all; }
@@ -39,13 +39,7 @@ public:
     void start();
 
 private:
-    template<class Form>
-    Form *create();
+    template <class Form> Form *create();
+    void connectFlow();
     QList<QWidget *> m_all;
 };
-
-// The permanent windows, as every window reaches them.
-inline ProgramWindows *windows()
-{
-    return ProgramWindows::instance();
-}
