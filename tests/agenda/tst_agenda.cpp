@@ -91,6 +91,11 @@ private slots:
     void searchEnterWalksCriteria();
     void enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses();
     void restoringMinimisedAgendaDoesNotAlertAgain();
+    void unreadableArchiveLeavesAgendaPicturesSilent_data();
+    void unreadableArchiveLeavesAgendaPicturesSilent();
+    void lookupFailuresReachTheUser_data();
+    void lookupFailuresReachTheUser();
+    void statusListOnUnreadableArchiveSaysSo();
 
 private:
     void store(const QList<Appointment> &appointments)
@@ -123,6 +128,13 @@ private:
         else
             QTest::mouseClick(card->cmdAssolti, Qt::LeftButton);
         return lines;
+    }
+
+    // From now on the archive cannot be opened: the program folder is a regular file.
+    void breakArchive()
+    {
+        env->writeFile(QStringLiteral("file"), "x");
+        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
     }
 
     std::unique_ptr<TestEnv> env;
@@ -511,6 +523,81 @@ void TestAgenda::restoringMinimisedAgendaDoesNotAlertAgain()
     w->frmAgenda->showMaximized();
     QCOMPARE(env->hooks.sounds.size(), size_t(2));
     QCOMPARE(w->frmAgenda->lstRecords->count(), 1);
+}
+
+void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent_data()
+{
+    QTest::addColumn<bool>("shownBefore"); // an earlier showing found imminent appointments
+    QTest::newRow("first showing") << false;
+    QTest::newRow("after a showing with appointments") << true;
+}
+
+void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
+{
+    QFETCH(bool, shownBefore);
+    env->writeFile(Files::kAlertSound, "ID3 sound");
+    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}});
+    TfrmAgenda *a = w->frmAgenda;
+    if (shownBefore) {
+        showAgenda();
+        QVERIFY(a->imgPresenti->isVisible());
+        a->hide();
+    }
+    breakArchive();
+    env->hooks.sounds.clear();
+    env->answer(QMessageBox::Ok);
+    showAgenda();
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
+    QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
+    for (QWidget *picture : {static_cast<QWidget *>(a->imgPresenti), static_cast<QWidget *>(a->imgAppuntamentiSI),
+                             static_cast<QWidget *>(a->imgAssenti), static_cast<QWidget *>(a->imgAppuntamentiNO)})
+        QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
+    QCOMPARE(a->lstRecords->count(), 0);
+    QVERIFY(env->hooks.sounds.empty());
+}
+
+void TestAgenda::lookupFailuresReachTheUser_data()
+{
+    QTest::addColumn<bool>("search"); // the search, or the to-do list
+    QTest::addColumn<int>("kind");
+    QTest::newRow("to-do list") << false << int(MsgKind::Error);
+    QTest::newRow("search") << true << int(MsgKind::Plain);
+}
+
+void TestAgenda::lookupFailuresReachTheUser()
+{
+    QFETCH(bool, search);
+    QFETCH(int, kind);
+    store({{"01/03/2024", "09:00", "0", "No", "Riunione"}});
+    // The archive becomes unreadable while the list is on screen: the double click says so, and the
+    // window stays open for another try.
+    bool stayedOpen = false;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        if (search)
+            QTest::mouseClick(static_cast<TfrmTrovaScadenze *>(d)->btnCerca, Qt::LeftButton);
+        breakArchive();
+        env->answer(QMessageBox::Ok);
+        doubleClickRow(d->findChild<LineList *>(QStringLiteral("lstRecords")), 0);
+        stayedOpen = d->isVisible();
+        d->reject();
+    });
+    TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
+    QTest::mouseClick(search ? card->cmdTrova : card->cmdDaAssolvere, Qt::LeftButton);
+    QVERIFY(stayedOpen);
+    QCOMPARE(int(env->hooks.messages.back().kind), kind);
+    QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
+    QCOMPARE(card->lblPosizione->text(), QString());
+}
+
+void TestAgenda::statusListOnUnreadableArchiveSaysSo()
+{
+    breakArchive();
+    env->answer(QMessageBox::Ok);
+    const QStringList lines = openList<TfrmScaduti>();
+    QVERIFY(lines.isEmpty());
+    QCOMPARE(env->hooks.messages.size(), size_t(1));
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
+    QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
 }
 
 QTEST_MAIN(TestAgenda)

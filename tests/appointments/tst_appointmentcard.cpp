@@ -70,6 +70,9 @@ private slots:
     void archiveFailures();
     void hintsFollowTheMouse();
     void restoringMinimisedCardKeepsIt();
+    void amountKeepsTwelveDigitsBeforeTheComma_data();
+    void amountKeepsTwelveDigitsBeforeTheComma();
+    void overlongStoredAmountIsNotCutOnSave();
 
 private:
     void pickDate(const QDate &date);
@@ -598,6 +601,66 @@ void TestAppointmentCard::restoringMinimisedCardKeepsIt()
     card->showMaximized();
     QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(card->txtNote->text(), QStringLiteral("non ancora salvato"));
+}
+
+void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after leaving the field
+    QTest::newRow("thirteen digits") << "1234567890123" << "123456789012,00";
+    QTest::newRow("fifteen digits") << "123456789012345" << "123456789012,00";
+    QTest::newRow("twelve digits and decimals") << "123456789012,5" << "123456789012,50";
+    QTest::newRow("more digits after the comma") << "1,23456" << "1,23";
+}
+
+void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    fillRequired();
+    card->txtImporto->setFocus();
+    card->txtImporto->clear();
+    QTest::keyClicks(card->txtImporto, typed);
+    QTest::keyClick(card->txtImporto, Qt::Key_Return);
+    QCOMPARE(card->txtImporto->text(), shown);
+    // Also when saved while still in the field: the stored amount is the whole amount.
+    card->txtImporto->setFocus();
+    card->txtImporto->clear();
+    QTest::keyClicks(card->txtImporto, typed);
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), kAppended);
+    const AppointmentRecord saved = AppointmentRecord::decode(env->readFile(Files::kAppointments));
+    QCOMPARE(saved.value(AppointmentRecord::Importo), shown);
+}
+
+void TestAppointmentCard::overlongStoredAmountIsNotCutOnSave()
+{
+    // An archive written elsewhere may hold a longer amount: it is shown whole, leaving the field leaves
+    // it as it is, and saving asks for a shorter one instead of storing a cut amount.
+    addRecords(1);
+    AppointmentRecord odd = sample(1);
+    odd.setValue(AppointmentRecord::Importo, QStringLiteral("1234567890123"));
+    card->ShowAppointment(odd, 1);
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("1234567890123"));
+    card->txtImporto->setFocus();
+    QTest::keyClick(card->txtImporto, Qt::Key_Return);
+    QCOMPARE(card->txtImporto->text(), QStringLiteral("1234567890123"));
+    const QByteArray before = env->readFile(Files::kAppointments);
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
+    QCOMPARE(lastMessage(), QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola."));
+    QCOMPARE(QApplication::focusWidget(), card->txtImporto);
+    QCOMPARE(env->readFile(Files::kAppointments), before);
+    // Shortened by the user, it is saved.
+    QTest::keyClick(card->txtImporto, Qt::Key_End);
+    QTest::keyClick(card->txtImporto, Qt::Key_Backspace);
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), kUpdated);
+    QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
+             QStringLiteral("123456789012,00"));
 }
 
 QTEST_MAIN(TestAppointmentCard)
