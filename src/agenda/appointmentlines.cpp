@@ -1,5 +1,6 @@
 #include "agenda/appointmentlines.h"
 
+#include "app/environment.h"
 #include "app/text.h"
 #include "storage/recordarchive.h"
 
@@ -34,31 +35,6 @@ int digitsValue(QStringView text)
 }
 } // namespace
 
-std::optional<QDate> readDate(QStringView text)
-{
-    text = text.trimmed();
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2))
-        && allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
-        // The usual "dd/mm/yyyy", quickly.
-        const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
-        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-    }
-    const qsizetype first = text.indexOf(u'/');
-    const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
-    if (second < 0)
-        return std::nullopt;
-    const QStringView day = text.left(first);
-    const QStringView month = text.mid(first + 1, second - first - 1);
-    const QStringView year = text.mid(second + 1);
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2
-        || year.size() != 4)
-        return std::nullopt;
-    const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 std::optional<int> readWholeNumber(QStringView text)
 {
     text = text.trimmed();
@@ -73,7 +49,7 @@ std::optional<int> readWholeNumber(QStringView text)
 
 std::optional<bool> isImminent(const AppointmentRecord &record, const QDate &today)
 {
-    const std::optional<QDate> date = readDate(record.view(R::Data));
+    const std::optional<QDate> date = Formats::readDate(record.view(R::Data));
     const std::optional<int> days = readWholeNumber(record.view(R::Avviso));
     if (!date || !days)
         return std::nullopt;
@@ -89,7 +65,7 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
     case Status::Done:
         return done == YesNo::Yes;
     case Status::Overdue: {
-        const std::optional<QDate> date = readDate(record.view(R::Data));
+        const std::optional<QDate> date = Formats::readDate(record.view(R::Data));
         if (!date)
             return std::nullopt;
         return *date < today && done == YesNo::No;

@@ -18,8 +18,6 @@ namespace AppointmentLines {
 // Year, month and day of Data, then Ore and Minuti: 12 digits for a well-formed record.
 QString appointmentCode(const AppointmentRecord &record);
 
-// "dd/mm/yyyy" (day and month may have one digit); nullopt when it is not a real date.
-std::optional<QDate> readDate(QStringView text);
 // A whole number with an optional sign; nullopt otherwise.
 std::optional<int> readWholeNumber(QStringView text);
 

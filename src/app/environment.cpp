@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 std::optional<QString> &folderOverride()
 {
@@ -64,15 +66,46 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QDate parseDate(const QString &text)
+namespace {
+bool allDigits(QStringView text)
 {
-    if (text.size() != 10 || text.at(2) != u'/' || text.at(5) != u'/')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-        if (!text.at(i).isDigit() || text.at(i).unicode() > u'9')
-            return {};
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Digits only, at most 4 of them (checked by the callers).
+int digitsValue(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+} // namespace
+
+std::optional<QDate> readDate(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2))
+        && allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
+        // The usual "dd/mm/yyyy", quickly.
+        const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     }
-    return QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt());
+    const qsizetype first = text.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
+    if (second < 0)
+        return std::nullopt;
+    const QStringView day = text.left(first);
+    const QStringView month = text.mid(first + 1, second - first - 1);
+    const QStringView year = text.mid(second + 1);
+    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2
+        || year.size() != 4)
+        return std::nullopt;
+    const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 void install()

@@ -31,8 +31,11 @@ namespace Formats {
 
 inline constexpr char16_t kDecimalSeparator = u',';
 QString dateText(const QDate &date);
-// Strict "dd/mm/yyyy" with a real calendar date; invalid QDate otherwise.
-QDate parseDate(const QString &text);
+// The one date reader of the program. It reads what the date picker writes, "dd/mm/yyyy", and is
+// lenient in two ways, for dates typed or stored elsewhere: blanks around the text are ignored and day
+// and month may have one digit ("5/3/2024"). The year has four digits, only ASCII digits count, and the
+// date must exist in the calendar; nullopt otherwise.
+std::optional<QDate> readDate(QStringView text);
 // Installs the Italian number formats for the whole process.
 void install();
 

@@ -24,9 +24,12 @@ void TestFormats::dates_data()
     QTest::newRow("leading zeros") << "05/03/2024" << QDate(2024, 3, 5);
     QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
     QTest::newRow("not a leap year") << "29/02/2023" << QDate();
-    QTest::newRow("no leading zeros") << "5/3/2024" << QDate();
+    QTest::newRow("no leading zeros") << "5/3/2024" << QDate(2024, 3, 5);
+    QTest::newRow("blanks around") << " 05/03/2024 " << QDate(2024, 3, 5);
+    QTest::newRow("three-digit day") << "005/03/2024" << QDate();
     QTest::newRow("other separator") << "05-03-2024" << QDate();
     QTest::newRow("two-digit year") << "05/03/24" << QDate();
+    QTest::newRow("sign") << "+5/03/2024" << QDate();
     QTest::newRow("arabic-indic digit") << QStringLiteral("05/03/202٤") << QDate();
     QTest::newRow("empty") << "" << QDate();
 }
@@ -35,9 +38,10 @@ void TestFormats::dates()
 {
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    QCOMPARE(Formats::parseDate(text), date);
+    QCOMPARE(Formats::readDate(text).value_or(QDate()), date);
+    // What the program writes it reads back.
     if (date.isValid())
-        QCOMPARE(Formats::dateText(date), text);
+        QCOMPARE(Formats::readDate(Formats::dateText(date)), std::optional<QDate>(date));
 }
 
 void TestFormats::decimalSeparatorIsComma()

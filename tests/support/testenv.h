@@ -3,6 +3,7 @@
 #include "app/services.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -34,6 +35,17 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A window's control found by its object name, as the user knows it by its place; fails the test when
+// the window has no such control, so tests need no access to a window's members.
+template<class T = QWidget>
+T *control(const QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return found;
+}
 
 // Types a text into a control key by key, as the user would, also characters outside Latin-1.
 void typeText(QWidget *control, const QString &text);
