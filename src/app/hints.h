@@ -16,7 +16,6 @@ public:
     explicit HintBar(QLabel *strip);
     void add(QWidget *control, const QString &hint);
     void addBackground(QWidget *background);
-    QString hintOf(const QWidget *control) const { return m_hints.value(control); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,7 +23,6 @@ class Picture : public QLabel
 public:
     explicit Picture(QWidget *parent, const QString &name, const QPixmap &pixmap = {}, bool clickable = false);
     void setClickable(bool clickable);
-    bool isClickable() const { return m_clickable; }
 
 signals:
     void clicked();

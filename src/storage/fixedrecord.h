@@ -41,10 +41,6 @@ namespace YesNo {
 inline constexpr QStringView Yes = u"S\u00ec";
 inline constexpr QStringView No = u"No";
 
-inline bool isYes(QStringView text)
-{
-    return text == Yes;
-}
 inline QString text(bool yes)
 {
     return (yes ? Yes : No).toString();
@@ -173,15 +169,6 @@ public:
     static void decodeFieldsInto(QByteArrayView raw, std::initializer_list<Field> fields, FixedRecord &out)
     {
         decodeAligned(raw, fieldMask(fields), out);
-    }
-
-    // One field of a raw record.
-    static QString decodeField(QByteArrayView raw, Field field)
-    {
-        if (raw.size() < Size)
-            return QString();
-        const FieldDef &def = Layout::Fields[field];
-        return ShortText::read(raw.data() + def.offset, def.capacity);
     }
 
     // Equal when every field's text is equal, however the texts are laid out.

@@ -104,7 +104,7 @@ void checkGolden(const QString &name, int offset, int capacity, int enumValue, c
     QCOMPARE(bytes, expected);
 
     QCOMPARE(Record::decode(bytes).value(field), readBack);
-    QCOMPARE(Record::decodeField(bytes, field), readBack);
+    QCOMPARE(ShortText::read(bytes.data() + offset, capacity), readBack);
 }
 
 } // namespace
@@ -303,7 +303,10 @@ void TestStorageRecords::decodeIntoAgreesWithDecode()
     for (int i = 0; i < AppointmentRecord::FieldCount; ++i) {
         const auto field = AppointmentRecord::Field(i);
         QCOMPARE(record.value(field), expected.value(field));
-        QCOMPARE(record.value(field), AppointmentRecord::decodeField(bytes, field));
+        // The plain field reader is the reference for the fast whole-record decoder.
+        const FieldDef &def = AppointmentRecord::fieldDef(field);
+        if (bytes.size() >= AppointmentRecord::Size)
+            QCOMPARE(record.value(field), ShortText::read(bytes.data() + def.offset, def.capacity));
     }
     QVERIFY(record == expected);
     if (bytes.size() == AppointmentRecord::Size)
