@@ -2,6 +2,7 @@
 
 #include "agenda/listpanel.h"
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/programwindows.h"
 #include "app/text.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
@@ -59,9 +60,7 @@ StatusListForm::StatusListForm(QWidget *parent, const QString &className, const 
     : ModalForm(parent, className, caption, QSize(862, 560)), m_status(status)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, "
-                                 "stop:1 #FFFFFF); }")
-                      .arg(className));
+    setStyleSheet(Look::listBackground(className));
     auto *holder = centredPanel(this, QStringLiteral("panHolder"), QSize(833, 529));
     m_panel = new ListPanel(holder, QStringLiteral("panContainer"), titleWords, printTitle);
     setTabOrder(m_panel->txtTrova, m_panel->lstRecords);

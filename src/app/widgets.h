@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/look.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
@@ -39,4 +41,4 @@ private:
 
 // A clickable picture showing a labelled button face.
 Picture *imageButton(QWidget *parent, const QString &name, const QString &text, QSize size,
-                     QColor colour = QColor(0x46, 0x82, 0xB4));
+                     QColor colour = Look::kSteelBlue);

@@ -2,6 +2,7 @@
 
 #include "app/environment.h"
 #include "app/programwindows.h"
+#include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 
 #include <QCalendarWidget>
@@ -14,12 +15,12 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
 {
     lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
     lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
-    lblCampo001->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
+    lblCampo001->setFont(Look::boldCaptionFont());
     lblCampo001->setGeometry(10, 8, 233, 20);
 
     auto *white = new QWidget(this);
     white->setGeometry(6, 32, 241, 210);
-    white->setStyleSheet(QStringLiteral("background: white;"));
+    white->setStyleSheet(Look::background(Qt::white));
     calAppuntamenti = new QCalendarWidget(white);
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setGeometry(0, 0, 241, 210);
