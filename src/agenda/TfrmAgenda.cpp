@@ -91,6 +91,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     calAppuntamenti->setSelectedDate(Clock::today());
+    styleCalendar(calAppuntamenti);
 
     btnGiorno = imageButton(panel, QStringLiteral("btnGiorno"), QStringLiteral("APPUNTAMENTI DEL GIORNO"),
                             QSize(300, 36));

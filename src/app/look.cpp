@@ -68,6 +68,27 @@ QString listBox()
     return QStringLiteral("QListView { color: black; background: white; }");
 }
 
+QString calendar()
+{
+    // The navigation bar paints the month and year in the palette's highlighted-text colour (white), so a
+    // background inherited from a parent must never reach it: it gets its own bar colour here.
+    const QString steel = kSteelBlue.name();
+    return QStringLiteral(
+               "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+               "QCalendarWidget QToolButton { color: white; background: transparent; border: none; "
+               "font-weight: bold; padding: 2px 6px; margin: 2px; }"
+               "QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:pressed { background: %2; "
+               "border-radius: 3px; }"
+               "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
+               "QCalendarWidget QMenu { background: white; color: black; }"
+               "QCalendarWidget QMenu::item:selected { background: %1; color: white; }"
+               "QCalendarWidget QSpinBox { background: white; color: black; selection-background-color: %1; "
+               "selection-color: white; }"
+               "QCalendarWidget QAbstractItemView { selection-background-color: %1; "
+               "selection-color: white; }")
+        .arg(steel, kSteelBlue.darker(130).name());
+}
+
 namespace {
 QFont font(const char *family, int pointSize, bool bold = false)
 {

@@ -72,6 +72,8 @@ QString statusStrip();
 QString focusFrame();
 // The list boxes: black on white.
 QString listBox();
+// Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
+QString calendar();
 
 // Fonts by role.
 QFont fieldFont();                // Verdana 12 bold: fields of cards and searches

@@ -1,9 +1,11 @@
 #include "app/widgets.h"
 
+#include <QCalendarWidget>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace Artwork {
 
@@ -55,6 +57,22 @@ QPixmap logo(QSize size)
     return pixmap;
 }
 
+QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal w = size.width(), h = size.height();
+    const qreal tip = direction == Qt::LeftArrow ? w * 0.2 : w * 0.8;
+    const qreal back = direction == Qt::LeftArrow ? w * 0.75 : w * 0.25;
+    const QPointF points[] = {QPointF(tip, h / 2), QPointF(back, h * 0.15), QPointF(back, h * 0.85)};
+    p.drawPolygon(points, 3);
+    return pixmap;
+}
+
 } // namespace Artwork
 
 Picture::Picture(QWidget *parent, const QString &name, const QPixmap &pixmap, bool clickable)
@@ -99,4 +117,20 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
 Picture *imageButton(QWidget *parent, const QString &name, const QString &text, QSize size, QColor colour)
 {
     return new Picture(parent, name, Artwork::band(size, text, colour.lighter(140), colour, Qt::white, 10), true);
+}
+
+void styleCalendar(QCalendarWidget *calendar)
+{
+    calendar->setStyleSheet(Look::calendar());
+    const struct
+    {
+        const char *name;
+        Qt::ArrowType direction;
+    } arrows[] = {{"qt_calendar_prevmonth", Qt::LeftArrow}, {"qt_calendar_nextmonth", Qt::RightArrow}};
+    for (const auto &a : arrows) {
+        if (auto *button = calendar->findChild<QToolButton *>(QLatin1String(a.name))) {
+            button->setIcon(QIcon(Artwork::arrow(QSize(16, 16), a.direction, Qt::white)));
+            button->setIconSize(QSize(16, 16));
+        }
+    }
 }

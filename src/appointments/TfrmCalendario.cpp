@@ -28,6 +28,7 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     calAppuntamenti->setSelectedDate(Clock::today());
+    styleCalendar(calAppuntamenti);
 
     btnImportaData = new QPushButton(QStringLiteral("Importa"), this);
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
