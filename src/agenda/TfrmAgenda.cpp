@@ -8,6 +8,7 @@
 #include "agenda/listpanel.h"
 #include "app/TfrmGuida.h"
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/widgets.h"
 #include "appointments/appointmentarchive.h"
 #include "printing/printlistreport.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor kSteel(0x46, 0x82, 0xB4);
 
 // A speech bubble carrying the agenda's message.
 QPixmap bubble(const QString &words, QColor fill)
@@ -33,7 +32,7 @@ QPixmap bubble(const QString &words, QColor fill)
     const QPointF tail[] = {QPointF(250, 68), QPointF(322, 92), QPointF(220, 70)};
     p.drawPolygon(tail, 3);
     p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("Verdana"), 15, QFont::Bold));
+    p.setFont(Look::pictureFont(15));
     p.drawText(QRectF(2, 2, 300, 70), Qt::AlignCenter, words);
     return pixmap;
 }
@@ -45,19 +44,19 @@ QPixmap figure(bool withPhone)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor body = withPhone ? QColor(0xC0, 0x39, 0x2B) : QColor(0x2E, 0x8B, 0x57);
+    const QColor body = withPhone ? Look::kSomeRed : Look::kNoneGreen;
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF1, 0xC2, 0x7D));
+    p.setBrush(Look::kSkin);
     p.drawEllipse(QPointF(60, 32), 22, 22);
     p.setBrush(body);
     p.drawRoundedRect(QRectF(30, 58, 60, 80), 18, 18);
     if (withPhone) {
-        p.setBrush(QColor(0x22, 0x22, 0x22));
+        p.setBrush(Look::kPhone);
         p.drawRoundedRect(QRectF(70, 40, 16, 28), 3, 3);
-        p.setBrush(QColor(0x87, 0xCE, 0xFA));
+        p.setBrush(Look::kPhoneScreen);
         p.drawRect(QRectF(72, 43, 12, 20));
     } else {
-        p.setPen(QPen(QColor(0x44, 0x44, 0x44), 2));
+        p.setPen(QPen(Look::kMouth, 2));
         p.drawArc(QRectF(50, 36, 20, 10), 200 * 16, 140 * 16);
     }
     return pixmap;
@@ -76,11 +75,11 @@ TfrmAgenda::TfrmAgenda(QWidget *)
             QSize(300, 96),
             QStringLiteral("Seleziona una data dal calendario e premi i pulsanti in calce per visualizzare "
                            "gli appuntamenti di un giorno o un mese dell'anno."),
-            Qt::white, QColor(0xDC, 0xE6, 0xF0), QColor(0x1F, 0x4E, 0x79), 9));
+            Qt::white, Look::kPaleBlue, Look::kStatusBlue, 9));
     icoIstruzioni->move(10, 10);
     imgNome = new Picture(panel, QStringLiteral("imgNome"),
-                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"), kSteel.lighter(140),
-                                        kSteel, Qt::white, 22));
+                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"),
+                                        Look::kSteelBlue.lighter(140), Look::kSteelBlue, Qt::white, 22));
     imgNome->move(330, 10);
 
     calAppuntamenti = new QCalendarWidget(panel);
@@ -90,6 +89,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     calAppuntamenti->setSelectedDate(Clock::today());
+    styleCalendar(calAppuntamenti);
 
     btnGiorno = imageButton(panel, QStringLiteral("btnGiorno"), QStringLiteral("APPUNTAMENTI DEL GIORNO"),
                             QSize(300, 36));
@@ -100,7 +100,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
 
     appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
                                   Artwork::band(QSize(110, 90), QStringLiteral("Archivio"), Qt::white,
-                                                QColor(0xB0, 0xC4, 0xDE), QColor(0x1F, 0x4E, 0x79), 11),
+                                                Look::kLightSteelBlue, Look::kStatusBlue, 11),
                                   true);
     appApriArchivio->move(10, 470);
     btnArchivio = imageButton(panel, QStringLiteral("btnArchivio"), QStringLiteral("ARCHIVIO APPUNTAMENTI"),
@@ -108,9 +108,9 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     btnArchivio->move(130, 497);
 
     imgAssenti = new Picture(panel, QStringLiteral("imgAssenti"),
-                             bubble(QStringLiteral("Non ci sono appuntamenti"), QColor(0x2E, 0x8B, 0x57)));
+                             bubble(QStringLiteral("Non ci sono appuntamenti"), Look::kNoneGreen));
     imgPresenti = new Picture(panel, QStringLiteral("imgPresenti"),
-                              bubble(QStringLiteral("Ci sono appuntamenti"), QColor(0xC0, 0x39, 0x2B)));
+                              bubble(QStringLiteral("Ci sono appuntamenti"), Look::kSomeRed));
     imgAppuntamentiNO = new Picture(panel, QStringLiteral("imgAppuntamentiNO"), figure(false));
     imgAppuntamentiSI = new Picture(panel, QStringLiteral("imgAppuntamentiSI"), figure(true));
     imgAssenti->move(500, 80);
@@ -124,12 +124,10 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     lstRecords->setGeometry(330, 196, 654, 420);
 
     imgGuida = imageButton(panel, QStringLiteral("imgGuida"), QStringLiteral("Guida"), QSize(150, 36));
-    btnStampa =
-        imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
-    btnExcel =
-        imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
-    imgEsci = imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36),
-                          QColor(0xB2, 0x22, 0x22));
+    btnStampa = imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
+    btnExcel = imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
+    imgEsci =
+        imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36), Look::kExitRed);
     int x = 330;
     for (Picture *b : {imgGuida, btnStampa, btnExcel, imgEsci}) {
         b->move(x, 636);

@@ -3,6 +3,7 @@
 #include "agenda/listpanel.h"
 #include "agenda/statuslistform.h"
 #include "app/keys.h"
+#include "app/look.h"
 #include "app/text.h"
 #include "app/widgets.h"
 
@@ -45,23 +46,22 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
                 QStringLiteral(" Trova appuntamenti in archivio"), QSize(862, 560))
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TfrmTrovaScadenze { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #000000, stop:1 #FFFFFF); }"));
+    setStyleSheet(Look::listBackground(QStringLiteral("TfrmTrovaScadenze")));
     QWidget *holder = centredPanel(this, QStringLiteral("panHolder"), QSize(833, 529));
 
     panAvvio = new QWidget(holder);
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     panAvvio->setGeometry(0, 0, 833, 529);
     panAvvio->setAttribute(Qt::WA_StyledBackground);
-    panAvvio->setStyleSheet(QStringLiteral("#panAvvio { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                           "stop:0 #F4F4F4, stop:1 #C8C8C8); border: 1px solid #808080; }"));
+    panAvvio->setStyleSheet(
+        Look::verticalGradient(QStringLiteral("#panAvvio"), Look::kListPanel, Look::kSilver, Look::kGrey));
 
     auto *strip = new QWidget(panAvvio);
     strip->setGeometry(10, 10, 813, 74);
-    strip->setStyleSheet(QStringLiteral("background: white;"));
+    strip->setStyleSheet(Look::background(Qt::white));
     auto *picture = new Picture(strip, QStringLiteral("imgIstruzioni"),
                                 Artwork::band(QSize(60, 60), QStringLiteral("?"), Qt::white,
-                                              QColor(0xB0, 0xC4, 0xDE), QColor(0x1F, 0x4E, 0x79), 20));
+                                              Look::kLightSteelBlue, Look::kStatusBlue, 20));
     picture->move(6, 7);
     const char *rowNames[] = {"lblRigo04", "lblRigo05", "lblRigo06"};
     const QString rows[] = {
@@ -73,7 +73,7 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(rows[i], strip);
         label->setObjectName(QLatin1String(rowNames[i]));
-        label->setFont(QFont(QStringLiteral("Verdana"), 9));
+        label->setFont(Look::noteFont());
         label->setGeometry(76, 6 + 21 * i, 730, 20);
     }
 
@@ -81,16 +81,16 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
         const int x = 110 + c.column * 360;
         const int y = 96 + c.row * 74;
         auto *label = new QLabel(QString::fromUtf8(c.caption), panAvvio);
-        label->setFont(QFont(QStringLiteral("Verdana"), 10));
+        label->setFont(Look::captionFont());
         label->setGeometry(x, y, 340, 20);
         auto *bar = new QFrame(panAvvio);
         bar->setObjectName(QLatin1String(c.highlight));
         bar->setGeometry(x - 4, y + 20, 348, 40);
-        bar->setStyleSheet(QStringLiteral("background: #FFD700;"));
+        bar->setStyleSheet(Look::background(Look::kGold));
         bar->hide();
         auto *field = new QLineEdit(panAvvio);
         field->setObjectName(QLatin1String(c.name));
-        field->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+        field->setFont(Look::fieldFont());
         field->setGeometry(x, y + 24, 340, 32);
         field->installEventFilter(this);
         this->*c.field = field;
@@ -102,7 +102,7 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         auto *decoration = new Picture(
             panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
-            Artwork::band(QSize(80, 80), QString(), Qt::white, QColor(0xB0, 0xC4, 0xDE), Qt::white, 10));
+            Artwork::band(QSize(80, 80), QString(), Qt::white, Look::kLightSteelBlue, Qt::white, 10));
         decoration->move(14, 110 + i * 110);
     }
 
@@ -113,14 +113,14 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     btnCerca->setObjectName(QStringLiteral("btnCerca"));
     btnCerca->setGeometry(667, 482, 150, 30);
     for (QPushButton *b : {btnAnnulla, btnCerca}) {
-        b->setFont(QFont(QStringLiteral("Verdana"), 10));
+        b->setFont(Look::captionFont());
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(true);
     }
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #008B8B;"));
-    lblAttendere->setFont(QFont(QStringLiteral("Verdana"), 10));
+    lblAttendere->setStyleSheet(Look::textColour(Look::kDarkCyan));
+    lblAttendere->setFont(Look::captionFont());
     lblAttendere->setAlignment(Qt::AlignCenter);
     lblAttendere->setGeometry(180, 486, 470, 22);
     lblAttendere->hide();
@@ -135,8 +135,8 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     panContainer->hide();
     lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."));
     lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
-    lblTrovate->setStyleSheet(QStringLiteral("color: #008B8B;"));
-    lblTrovate->setFont(QFont(QStringLiteral("Verdana"), 10));
+    lblTrovate->setStyleSheet(Look::textColour(Look::kDarkCyan));
+    lblTrovate->setFont(Look::captionFont());
     lblTrovate->setAlignment(Qt::AlignCenter);
     panContainer->setMiddle(lblTrovate);
     setTabOrder(panContainer->txtTrova, panContainer->btnTrova);

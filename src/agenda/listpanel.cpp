@@ -2,6 +2,7 @@
 
 #include "agenda/findinlist.h"
 #include "app/keys.h"
+#include "app/look.h"
 #include "app/services.h"
 #include "app/text.h"
 #include "app/widgets.h"
@@ -44,14 +45,13 @@ LineList::LineList(QWidget *parent, int pointSize)
 {
     setObjectName(QStringLiteral("lstRecords"));
     setModel(m_model);
-    setFont(QFont(QStringLiteral("Courier New"), pointSize));
+    setFont(Look::listFont(pointSize));
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
-
+    setStyleSheet(Look::listBox());
 }
 
 void LineList::setLines(PackedLines lines)
@@ -114,19 +114,20 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFont(QFont(QStringLiteral("Verdana"), 10));
+    button->setFont(Look::captionFont());
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(true);
     button->setGeometry(geometry);
     return button;
 }
 
-QLabel *line(QWidget *parent, const char *name, const QString &text, QRect geometry, const char *colour = "black")
+QLabel *line(QWidget *parent, const char *name, const QString &text, QRect geometry,
+             QColor colour = Qt::black)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(QFont(QStringLiteral("Verdana"), 9));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    label->setFont(Look::noteFont());
+    label->setStyleSheet(Look::textColour(colour));
     label->setGeometry(geometry);
     return label;
 }
@@ -161,11 +162,11 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
     setObjectName(name);
     setFixedSize(833, 529);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: #F4F4F4; border: 1px solid #808080; }").arg(name));
+    setStyleSheet(Look::panel(name, Look::kListPanel, Look::kGrey));
 
-    imgLogo = new Picture(this, QStringLiteral("imgLogo"),
-                          Artwork::band(QSize(801, 56), titleWords, QColor(0x70, 0x80, 0x90), QColor(0x2F, 0x4F, 0x4F),
-                                        Qt::white, 18));
+    imgLogo = new Picture(
+        this, QStringLiteral("imgLogo"),
+        Artwork::band(QSize(801, 56), titleWords, Look::kSlateGrey, Look::kDarkSlateGrey, Qt::white, 18));
     imgLogo->move(16, 10);
     lblRigo01 = line(this, "lblRigo01",
                      QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
@@ -176,19 +177,19 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
                                     "di nuovo clic su Trova."),
                      QRect(16, 90, 801, 18));
     imgLente = new Picture(this, QStringLiteral("imgLente"),
-                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                         QColor(0x1F, 0x4E, 0x79), 12));
+                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
+                                         Look::kStatusBlue, 12));
     imgLente->move(16, 114);
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtTrova->setFont(Look::fieldFont());
     txtTrova->setGeometry(58, 114, 620, 34);
     btnTrova = pushButton(this, "btnTrova", QStringLiteral("Trova"), QRect(690, 114, 127, 34));
     lstRecords = new LineList(this, 12);
     lstRecords->setGeometry(16, 158, 801, 290);
     lblRigo03 = line(this, "lblRigo03",
                      QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
-                     QRect(16, 452, 801, 18), "#DC143C");
+                     QRect(16, 452, 801, 18), Look::kCrimson);
     btnChiudi = pushButton(this, "btnChiudi", QStringLiteral("Chiudi"), QRect(16, 482, 150, 32));
     btnStampa = pushButton(this, "btnStampa", QStringLiteral("Stampa"), QRect(667, 482, 150, 32));
 

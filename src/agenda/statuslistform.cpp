@@ -2,6 +2,7 @@
 
 #include "agenda/listpanel.h"
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/text.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"
@@ -63,9 +64,7 @@ StatusListForm::StatusListForm(QWidget *parent, const QString &className, const 
     , m_status(status)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, "
-                                 "stop:1 #FFFFFF); }")
-                      .arg(className));
+    setStyleSheet(Look::listBackground(className));
     auto *holder = centredPanel(this, QStringLiteral("panHolder"), QSize(833, 529));
     m_panel = new ListPanel(holder, QStringLiteral("panContainer"), titleWords, printTitle);
     setTabOrder(m_panel->txtTrova, m_panel->lstRecords);

@@ -1,6 +1,7 @@
 #include "app/TfrmCambiaPassword.h"
 
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/password.h"
 #include "app/passwordfield.h"
 #include "app/text.h"
@@ -29,7 +30,7 @@ const QString kOutsideLatin1 =
 QLabel *caption(QWidget *parent, const QString &text, int y)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(QFont(QStringLiteral("Verdana"), 10));
+    label->setFont(Look::captionFont());
     label->setGeometry(56, y, 300, 20);
     return label;
 }
@@ -39,8 +40,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *)
     : PermanentForm(QStringLiteral("TfrmCambiaPassword"), QStringLiteral(" Cambia password"), Fixed,
                     QSize(411, 418))
 {
-    setStyleSheet(QStringLiteral("TfrmCambiaPassword { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #FFFFFF, stop:1 #B0C4DE); }"));
+    setStyleSheet(Look::passwordBackground(QStringLiteral("TfrmCambiaPassword")));
     setAttribute(Qt::WA_StyledBackground);
     auto *logo = new Picture(this, QStringLiteral("imgLogo"), Artwork::logo(QSize(300, 110)));
     logo->move(56, 12);

@@ -1,6 +1,7 @@
 #include "app/TfrmGuida.h"
 
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/widgets.h"
 
 #include <QDir>
@@ -14,35 +15,32 @@ TfrmGuida::TfrmGuida(QWidget *parent)
                 QSize(670, 572))
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TfrmGuida { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #DCEBF8, stop:1 #FFFFFF); }"));
+    setStyleSheet(Look::helpBackground(QStringLiteral("TfrmGuida")));
     auto *band = new QWidget(this);
     band->setGeometry(0, 0, 670, 80);
-    band->setStyleSheet(QStringLiteral("background: white;"));
+    band->setStyleSheet(Look::background(Qt::white));
     auto *logo = new Picture(band, QStringLiteral("imgLogo"), Artwork::logo(QSize(240, 70)));
     logo->move(20, 5);
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setFont(Look::helpTitleFont());
+    lblTitolo->setStyleSheet(Look::textColour(Look::kCrimson));
     lblTitolo->setGeometry(22, 90, 625, 30);
 
     txtGuida = new QPlainTextEdit(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
     txtGuida->setReadOnly(true);
-    txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtGuida->setFont(Look::fieldFont());
     txtGuida->setGeometry(22, 128, 625, 350);
 
-    imgPDF = imageButton(this, QStringLiteral("imgPDF"), QStringLiteral("PDF"), QSize(40, 32),
-                         QColor(0xB2, 0x22, 0x22));
+    imgPDF =
+        imageButton(this, QStringLiteral("imgPDF"), QStringLiteral("PDF"), QSize(40, 32), Look::kExitRed);
     imgPDF->move(22, 500);
     lnkWeb = new Picture(this, QStringLiteral("lnkWeb"), QPixmap(), true);
     lnkWeb->setText(QStringLiteral("Visualizza guida in formato PDF"));
-    QFont linkFont(QStringLiteral("Tahoma"), 14);
-    linkFont.setUnderline(true);
-    lnkWeb->setFont(linkFont);
-    lnkWeb->setStyleSheet(QStringLiteral("color: #00008B;"));
+    lnkWeb->setFont(Look::linkFont());
+    lnkWeb->setStyleSheet(Look::textColour(Look::kLinkBlue));
     lnkWeb->setGeometry(70, 502, 360, 28);
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -65,6 +63,6 @@ void TfrmGuida::showHelp(QWidget *opener, const QString &title, const QString &t
 
 void TfrmGuida::openManual()
 {
-    lnkWeb->setStyleSheet(QStringLiteral("color: #00008B;"));
+    lnkWeb->setStyleSheet(Look::textColour(Look::kLinkBlue));
     TMisc::Open(u'"' + QDir::toNativeSeparators(ProgramFolder::file(Files::kManual)) + u'"');
 }

@@ -1,6 +1,7 @@
 #include "app/TfrmPassword.h"
 
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/password.h"
 #include "app/passwordfield.h"
 #include "app/text.h"
@@ -20,15 +21,14 @@ TfrmPassword::TfrmPassword(QWidget *)
     : PermanentForm(QStringLiteral("TfrmPassword"), QStringLiteral(" Orvella - Autenticazione"), Fixed,
                     QSize(388, 405))
 {
-    setStyleSheet(QStringLiteral("TfrmPassword { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #FFFFFF, stop:1 #B0C4DE); }"));
+    setStyleSheet(Look::passwordBackground(QStringLiteral("TfrmPassword")));
     setAttribute(Qt::WA_StyledBackground);
     auto *logo = new Picture(this, QStringLiteral("imgLogo"), Artwork::logo(QSize(300, 150)));
     logo->move(44, 20);
 
     auto *label = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
     label->setObjectName(QStringLiteral("lblRigo05"));
-    label->setFont(QFont(QStringLiteral("Verdana"), 11));
+    label->setFont(Look::passwordCaptionFont());
     label->setGeometry(24, 190, 340, 24);
     label->setAlignment(Qt::AlignCenter);
 

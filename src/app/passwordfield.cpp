@@ -1,17 +1,19 @@
 #include "app/passwordfield.h"
 
+#include "app/look.h"
+
 PasswordField::PasswordField(QWidget *parent, const QString &name, const QString &frameName, QRect geometry)
     : QLineEdit(parent)
 {
     m_frame = new QFrame(parent);
     m_frame->setObjectName(frameName);
     m_frame->setGeometry(geometry.adjusted(-3, -3, 3, 3));
-    m_frame->setStyleSheet(QStringLiteral("background: #FFD700; border-radius: 3px;"));
+    m_frame->setStyleSheet(Look::focusFrame());
     m_frame->hide();
     setObjectName(name);
     setGeometry(geometry);
     setEchoMode(QLineEdit::Password);
-    setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    setFont(Look::passwordFont());
     raise();
 }
 

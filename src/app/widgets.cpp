@@ -1,9 +1,11 @@
 #include "app/widgets.h"
 
+#include <QCalendarWidget>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace Artwork {
 
@@ -21,8 +23,7 @@ QPixmap band(QSize size, const QString &text, QColor top, QColor bottom, QColor 
     p.fillPath(path, gradient);
     p.setPen(top.darker(130));
     p.drawPath(path);
-    QFont font(QStringLiteral("Verdana"), pointSize, QFont::Bold);
-    p.setFont(font);
+    p.setFont(Look::pictureFont(pointSize));
     p.setPen(ink);
     p.drawText(QRect(QPoint(0, 0), size).adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
     return pixmap;
@@ -37,7 +38,7 @@ QPixmap logo(QSize size)
     const qreal r = qMin(size.height(), size.width() / 3) * 0.42;
     const QPointF centre(r * 1.3, size.height() / 2.0);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF2, 0xB8, 0x1C));
+    p.setBrush(Look::kPetal);
     for (int i = 0; i < 12; ++i) {
         p.save();
         p.translate(centre);
@@ -45,14 +46,30 @@ QPixmap logo(QSize size)
         p.drawEllipse(QPointF(0, -r * 0.7), r * 0.22, r * 0.42);
         p.restore();
     }
-    p.setBrush(QColor(0x6B, 0x3E, 0x1E));
+    p.setBrush(Look::kSeed);
     p.drawEllipse(centre, r * 0.45, r * 0.45);
-    QFont font(QStringLiteral("Verdana"), qMax(8, int(r * 0.9)), QFont::Bold);
+    QFont font = Look::pictureFont(qMax(8, int(r * 0.9)));
     font.setPixelSize(qMax(10, int(r * 1.1)));
     p.setFont(font);
-    p.setPen(QColor(0x1F, 0x4E, 0x79));
+    p.setPen(Look::kStatusBlue);
     p.drawText(QRectF(centre.x() + r * 1.2, 0, size.width() - centre.x() - r * 1.2, size.height()),
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orvella"));
+    return pixmap;
+}
+
+QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal w = size.width(), h = size.height();
+    const qreal tip = direction == Qt::LeftArrow ? w * 0.2 : w * 0.8;
+    const qreal back = direction == Qt::LeftArrow ? w * 0.75 : w * 0.25;
+    const QPointF points[] = {QPointF(tip, h / 2), QPointF(back, h * 0.15), QPointF(back, h * 0.85)};
+    p.drawPolygon(points, 3);
     return pixmap;
 }
 
@@ -100,4 +117,20 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
 Picture *imageButton(QWidget *parent, const QString &name, const QString &text, QSize size, QColor colour)
 {
     return new Picture(parent, name, Artwork::band(size, text, colour.lighter(140), colour, Qt::white, 10), true);
+}
+
+void styleCalendar(QCalendarWidget *calendar)
+{
+    calendar->setStyleSheet(Look::calendar());
+    const struct
+    {
+        const char *name;
+        Qt::ArrowType direction;
+    } arrows[] = {{"qt_calendar_prevmonth", Qt::LeftArrow}, {"qt_calendar_nextmonth", Qt::RightArrow}};
+    for (const auto &a : arrows) {
+        if (auto *button = calendar->findChild<QToolButton *>(QLatin1String(a.name))) {
+            button->setIcon(QIcon(Artwork::arrow(QSize(16, 16), a.direction, Qt::white)));
+            button->setIconSize(QSize(16, 16));
+        }
+    }
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/look.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+
+class QCalendarWidget;
 
 // Pictures of the windows. Every picture that carries words is drawn by the program.
 namespace Artwork {
@@ -12,6 +16,8 @@ namespace Artwork {
 QPixmap band(QSize size, const QString &text, QColor top, QColor bottom, QColor ink, int pointSize = 12);
 // The product logo: a stylised sunflower and the name.
 QPixmap logo(QSize size);
+// A triangle pointing left or right, as on the month arrows of the calendars.
+QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour);
 
 } // namespace Artwork
 
@@ -38,4 +44,8 @@ private:
 
 // A clickable picture showing a labelled button face.
 Picture *imageButton(QWidget *parent, const QString &name, const QString &text, QSize size,
-                     QColor colour = QColor(0x46, 0x82, 0xB4));
+                     QColor colour = Look::kSteelBlue);
+
+// Gives a month calendar the program's look: the month and year in white on a steel-blue bar, between
+// white arrows.
+void styleCalendar(QCalendarWidget *calendar);

@@ -9,6 +9,7 @@
 #include "app/environment.h"
 #include "app/hints.h"
 #include "app/keys.h"
+#include "app/look.h"
 #include "app/text.h"
 #include "app/widgets.h"
 #include "appointments/TfrmCalendario.h"
@@ -68,8 +69,6 @@ public:
     }
 };
 
-const QColor kButtonBlue(0x46, 0x82, 0xB4);
-
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
@@ -91,7 +90,7 @@ QStringList twoDigitTexts(int count)
 QLabel *caption(QWidget *parent, const QString &text, int x, int y)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(QFont(QStringLiteral("Verdana"), 10));
+    label->setFont(Look::captionFont());
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -108,8 +107,8 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
     panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), panel);
     panInfo->setObjectName(QStringLiteral("panInfo"));
     panInfo->setGeometry(0, 652, 790, 36);
-    panInfo->setFont(QFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("background: #1F4E79; color: white; padding-left: 10px;"));
+    panInfo->setFont(Look::statusFont());
+    panInfo->setStyleSheet(Look::statusStrip());
     hints = new HintBar(panInfo);
     hints->addBackground(this);
     hints->addBackground(panel);
@@ -125,10 +124,10 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     fields->setObjectName(QStringLiteral("panCampi"));
     fields->setGeometry(0, 0, 790, 452);
     fields->setAttribute(Qt::WA_StyledBackground);
-    fields->setStyleSheet(QStringLiteral("#panCampi { background: #EEF3F8; border: 1px solid #B0C4DE; }"));
+    fields->setStyleSheet(Look::panel(QStringLiteral("panCampi"), Look::kFieldsTint, Look::kLightSteelBlue));
     hints->addBackground(fields);
 
-    const QFont fieldFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    const QFont fieldFont = Look::fieldFont();
     auto line = [&](QWidget *parent, const char *name, int maxLength, QRect geometry) {
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QLatin1String(name));
@@ -209,12 +208,11 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     notes->setObjectName(QStringLiteral("panNote"));
     notes->setGeometry(0, 462, 790, 96);
     notes->setAttribute(Qt::WA_StyledBackground);
-    notes->setStyleSheet(QStringLiteral("#panNote { background: #DCE6F0; border: 1px solid #B0C4DE; }"));
+    notes->setStyleSheet(Look::panel(QStringLiteral("panNote"), Look::kPaleBlue, Look::kLightSteelBlue));
     hints->addBackground(notes);
-    auto *notesHeading =
-        new Picture(notes, QStringLiteral("imgNote"),
-                    Artwork::band(QSize(120, 26), QStringLiteral("Note"), QColor(0x87, 0xA9, 0xCB),
-                                  QColor(0x46, 0x82, 0xB4), Qt::white, 10));
+    auto *notesHeading = new Picture(notes, QStringLiteral("imgNote"),
+                                     Artwork::band(QSize(120, 26), QStringLiteral("Note"), Look::kNoteBlue,
+                                                   Look::kSteelBlue, Qt::white, 10));
     notesHeading->move(15, 10);
     hints->addBackground(notesHeading);
     txtNote = line(notes, "txtNote", 250, QRect(15, 46, 760, 34));
@@ -223,11 +221,11 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     done->setObjectName(QStringLiteral("panAssolto"));
     done->setGeometry(0, 568, 790, 44);
     done->setAttribute(Qt::WA_StyledBackground);
-    done->setStyleSheet(QStringLiteral("#panAssolto { background: #FFF5DC; border: 1px solid #E0C890; }"));
+    done->setStyleSheet(Look::panel(QStringLiteral("panAssolto"), Look::kDoneTint, Look::kDoneOutline));
     hints->addBackground(done);
     chkOttemperata = new QCheckBox(QStringLiteral("Impegno assolto"), done);
     chkOttemperata->setObjectName(QStringLiteral("chkOttemperata"));
-    chkOttemperata->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    chkOttemperata->setFont(Look::fieldFont());
     chkOttemperata->setGeometry(15, 8, 300, 28);
 
     m_enterOrder = {txtData,     txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
@@ -265,7 +263,7 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     column->setObjectName(QStringLiteral("panControlli"));
     column->setGeometry(800, 0, 195, 612);
     column->setAttribute(Qt::WA_StyledBackground);
-    column->setStyleSheet(QStringLiteral("#panControlli { background: white; border: 1px solid #B0C4DE; }"));
+    column->setStyleSheet(Look::panel(QStringLiteral("panControlli"), Qt::white, Look::kLightSteelBlue));
     hints->addBackground(column);
 
     struct Command
@@ -301,7 +299,7 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     int y = 16;
     for (const Command &c : commands) {
         *c.control = imageButton(column, QLatin1String(c.name), c.label, QSize(148, 32),
-                                 c.control == &cmdEsci ? QColor(0xB2, 0x22, 0x22) : kButtonBlue);
+                                 c.control == &cmdEsci ? Look::kExitRed : Look::kSteelBlue);
         (*c.control)->move(24, y);
         hints->add(*c.control, c.hint);
         y += 48;
@@ -311,7 +309,7 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     bar->setObjectName(QStringLiteral("panNavigazione"));
     bar->setGeometry(800, 652, 195, 36);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#panNavigazione { background: white; border: 1px solid #B0C4DE; }"));
+    bar->setStyleSheet(Look::panel(QStringLiteral("panNavigazione"), Qt::white, Look::kLightSteelBlue));
     hints->addBackground(bar);
     const struct
     {
@@ -334,7 +332,7 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     }
     lblPosizione = new QLabel(bar);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    lblPosizione->setFont(Look::fieldFont());
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(64, 5, 67, 26);
     hints->addBackground(lblPosizione);

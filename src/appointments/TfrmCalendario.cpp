@@ -1,6 +1,7 @@
 #include "appointments/TfrmCalendario.h"
 
 #include "app/environment.h"
+#include "app/widgets.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -13,12 +14,12 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
 {
     lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
     lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
-    lblCampo001->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
+    lblCampo001->setFont(Look::boldCaptionFont());
     lblCampo001->setGeometry(10, 8, 233, 20);
 
     auto *white = new QWidget(this);
     white->setGeometry(6, 32, 241, 210);
-    white->setStyleSheet(QStringLiteral("background: white;"));
+    white->setStyleSheet(Look::background(Qt::white));
     calAppuntamenti = new QCalendarWidget(white);
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setGeometry(0, 0, 241, 210);
@@ -26,6 +27,7 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     calAppuntamenti->setSelectedDate(Clock::today());
+    styleCalendar(calAppuntamenti);
 
     btnImportaData = new QPushButton(QStringLiteral("Importa"), this);
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));

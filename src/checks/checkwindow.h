@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/keys.h"
+#include "app/forms.h"
+#include "checks/checkverdicts.h"
 
 #include <QLineEdit>
 #include <QSize>
 #include <QString>
 
-class ModalForm;
 class QKeyEvent;
 class QPushButton;
 
@@ -24,24 +24,48 @@ private:
     int m_limit;
 };
 
-// What differs between the four check windows.
-struct CheckWindowLook
+// What one check window is: its frame and look, what its field takes, and how its text is judged.
+struct CheckRule
 {
-    QSize panel;    // panContainer
-    QSize logo;     // imgLogo
-    QString title;  // lblTitolo
-    QString banner; // words on the banner picture
+    QString className; // TfrmXxx
+    QString caption;
+    QSize client;
+    QSize panel;       // panContainer
+    QSize logo;        // imgLogo
+    QString title;     // lblTitolo
+    QString banner;    // words on the banner picture
+    QString fieldName; // the field's object name
+    int typingLimit;
+    bool digitsOnly;   // only digits can be typed (with Backspace, Delete and the arrows)
+    bool tidiesTyping; // what the user types is trimmed and a-z turn into A-Z at once
+    CheckVerdict (*verdict)(const QString &fieldText);
 };
 
-struct CheckWindowParts
+// The design shared by the check windows: a grey rectangle with banner, title and the strip holding the
+// field and "Controlla", then "Chiudi" under it (tab order: field, Controlla, Chiudi). Enter in the field
+// moves to "Controlla"; "Controlla" shows the verdict and closes the window, unless the text was refused,
+// when the focus goes back to the field; "Chiudi" closes without a check.
+class CheckWindow : public ModalForm
 {
-    QPushButton *btnControlla;
-    QPushButton *btnChiudi;
+    Q_OBJECT
+public:
+    // The opener puts the text to check in the field before the window shows.
+    void setFieldText(const QString &text);
+
+protected:
+    CheckWindow(QWidget *parent, const CheckRule &rule);
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void fieldTyping();
+    bool fieldKeyDown(QKeyEvent *event);
+    void btnControllaClick();
+    void btnChiudiClick();
+
+    const CheckRule m_rule;
+    CheckField *m_field;
+    QPushButton *m_btnControlla = nullptr;
+    QPushButton *m_btnChiudi = nullptr;
 };
-
-// Lays out a check window around its field: the grey rectangle with banner, title and the strip holding
-// the field and "Controlla", then "Chiudi" under it. Tab order: field, Controlla, Chiudi.
-CheckWindowParts buildCheckWindow(ModalForm *window, const CheckWindowLook &look, CheckField *field);
-
-// Trims what the user typed and turns a-z into A-Z, keeping the caret where the user was typing.
-void tidyTypedText(QLineEdit *field);

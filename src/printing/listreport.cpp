@@ -1,8 +1,6 @@
 #include "printing/listreport.h"
 
-namespace {
-const QColor kSlateGrey(0x70, 0x80, 0x90);
-} // namespace
+#include "app/look.h"
 
 Report::Template listReportTemplate()
 {
@@ -19,7 +17,7 @@ Report::Template listReportTemplate()
                                     .lines = {QStringLiteral("Riepilogo")},
                                     .font = {QStringLiteral("Verdana"), 9, true},
                                     .textColor = Qt::white,
-                                    .fill = kSlateGrey,
+                                    .fill = Look::kSlateGrey,
                                     .alignment = Qt::AlignCenter}}},
             Band{.name = QStringLiteral("MasterData"),
                  .height = 105.82684,
@@ -36,7 +34,7 @@ Report::Template listReportTemplate()
                                     .lines = {QStringLiteral("Stampa eseguita in data [DATE]")},
                                     .font = {QStringLiteral("Verdana"), 8, true},
                                     .textColor = Qt::white,
-                                    .fill = kSlateGrey,
+                                    .fill = Look::kSlateGrey,
                                     .alignment = Qt::AlignCenter,
                                     .expandsDate = true}}},
         }};

@@ -3,16 +3,13 @@
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmSplash.h"
+#include "app/look.h"
 #include "app/vendor.h"
 #include "app/widgets.h"
 
 #include <QFrame>
 
 namespace {
-const QColor kSteel(0x46, 0x82, 0xB4);
-const QColor kTeal(0x2E, 0x8B, 0x8B);
-const QColor kAmber(0xD2, 0x8C, 0x1E);
-
 QFrame *separator(QWidget *parent, int y)
 {
     auto *line = new QFrame(parent);
@@ -26,8 +23,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     : PermanentForm(QStringLiteral("TfrmAvvio"), QStringLiteral(" Orvella"), Work)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TfrmAvvio { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #FFFFFF, stop:1 #C6D9EC); }"));
+    setStyleSheet(Look::launcherBackground(QStringLiteral("TfrmAvvio")));
     QWidget *panel = centredPanel(this, QStringLiteral("panContainer"), kWorkDesignSize);
 
     imgTitolo = new Picture(panel, QStringLiteral("imgTitolo"), Artwork::logo(QSize(420, 90)));
@@ -35,7 +31,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     imgSottotitolo =
         new Picture(panel, QStringLiteral("imgSottotitolo"),
                     Artwork::band(QSize(600, 34), QStringLiteral("Agenda appuntamenti e anagrafica contatti"),
-                                  QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xF6), kSteel, 13));
+                                  Qt::white, Look::kSubtitleBlue, Look::kSteelBlue, 13));
     imgSottotitolo->move(208, 110);
 
     struct Entry
@@ -44,9 +40,9 @@ TfrmAvvio::TfrmAvvio(QWidget *)
         QString title;
         QColor colour;
     };
-    const Entry entries[] = {{"Contatti", QStringLiteral("Anagrafica\ncontatti"), kTeal},
-                             {"Agenda", QStringLiteral("Agenda\nimpegni"), kSteel},
-                             {"Riepiloghi", QStringLiteral("Riepiloghi\nappuntamenti"), kAmber}};
+    const Entry entries[] = {{"Contatti", QStringLiteral("Anagrafica\ncontatti"), Look::kTeal},
+                             {"Agenda", QStringLiteral("Agenda\nimpegni"), Look::kSteelBlue},
+                             {"Riepiloghi", QStringLiteral("Riepiloghi\nappuntamenti"), Look::kAmber}};
     Picture **bigs[] = {&imgContatti, &imgAgenda, &imgRiepiloghi};
     Picture **buttons[] = {&btnContatti, &btnAgenda, &btnRiepiloghi};
     Picture **apps[] = {&appContatti, &appAgenda, &appRiepiloghi};
@@ -70,7 +66,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     separator(panel, 448);
 
     imgSito = imageButton(panel, QStringLiteral("imgSito"), QStringLiteral("www.orvella.it"), QSize(400, 30),
-                          QColor(0x1F, 0x4E, 0x79));
+                          Look::kStatusBlue);
     imgSito->move(308, 600);
     imgInfo = imageButton(panel, QStringLiteral("imgInfo"), QStringLiteral("Info"), QSize(72, 32));
     imgInfo->move(12, 12);
@@ -78,8 +74,8 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     imgGuida->move(932, 12);
     imgCopyright = imageButton(panel, QStringLiteral("imgCopyright"), QStringLiteral("©"), QSize(72, 32));
     imgCopyright->move(12, 669);
-    imgEsci = imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(72, 32),
-                          QColor(0xB2, 0x22, 0x22));
+    imgEsci =
+        imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(72, 32), Look::kExitRed);
     imgEsci->move(932, 669);
 
     for (Picture *p : {imgContatti, btnContatti, appContatti})

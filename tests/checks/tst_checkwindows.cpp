@@ -16,33 +16,36 @@
 
 namespace {
 
-struct CheckWindow
+// A check window as a test sees it: its controls reached by type and object name.
+struct Opened
 {
-    std::unique_ptr<ModalForm> form;
+    std::unique_ptr<CheckWindow> form;
     CheckField *field = nullptr;
     QPushButton *check = nullptr;
     QPushButton *close = nullptr;
 };
 
-template <class Form> CheckWindow make(CheckField *Form::*field)
+Opened openWindow(const QString &name)
 {
-    auto *form = new Form;
-    return {std::unique_ptr<ModalForm>(form), form->*field, form->btnControlla, form->btnChiudi};
-}
-
-CheckWindow openWindow(const QString &name)
-{
-    CheckWindow w;
+    Opened w;
     if (name == QLatin1String("TfrmCodFisc"))
-        w = make(&TfrmCodFisc::txtCodFisc);
+        w.form = std::make_unique<TfrmCodFisc>();
     else if (name == QLatin1String("TfrmPartitaIva"))
-        w = make(&TfrmPartitaIva::txtPartitaIva);
+        w.form = std::make_unique<TfrmPartitaIva>();
     else if (name == QLatin1String("TfrmCarta"))
-        w = make(&TfrmCarta::txtNumero);
+        w.form = std::make_unique<TfrmCarta>();
     else if (name == QLatin1String("TfrmIban"))
-        w = make(&TfrmIban::txtIban);
+        w.form = std::make_unique<TfrmIban>();
     else
         qFatal("no check window %s", qPrintable(name));
+    const QList<CheckField *> fields = w.form->findChildren<CheckField *>();
+    if (fields.size() != 1)
+        qFatal("%s has %d fields", qPrintable(name), int(fields.size()));
+    w.field = fields.first();
+    w.check = w.form->findChild<QPushButton *>(QStringLiteral("btnControlla"));
+    w.close = w.form->findChild<QPushButton *>(QStringLiteral("btnChiudi"));
+    if (!w.check || !w.close)
+        qFatal("%s lacks its buttons", qPrintable(name));
     w.form->show();
     return w;
 }
@@ -160,7 +163,7 @@ void TestCheckWindows::windowShowsItsControls()
     QFETCH(QSize, panel);
     QFETCH(QSize, logo);
     QFETCH(QString, title);
-    CheckWindow w = openWindow(window);
+    Opened w = openWindow(window);
     ModalForm *f = w.form.get();
     QCOMPARE(f->objectName(), window.mid(1));
     QCOMPARE(f->windowTitle(), caption);
@@ -285,8 +288,8 @@ void TestCheckWindows::typing()
     QFETCH(QString, typed);
     QFETCH(QTestEventList, then);
     QFETCH(QString, shown);
-    CheckWindow w = openWindow(window);
-    w.field->setText(initial);
+    Opened w = openWindow(window);
+    w.form->setFieldText(initial);
     typeText(w.field, typed);
     then.simulate(w.field);
     QCOMPARE(w.field->text(), shown);
@@ -313,7 +316,7 @@ void TestCheckWindows::enterLeadsToCheckButtonWhichChecks()
     QFETCH(QString, window);
     QFETCH(int, key);
     QFETCH(QString, message);
-    CheckWindow w = openWindow(window);
+    Opened w = openWindow(window);
     QTest::keyClick(w.field, Qt::Key(key));
     QCOMPARE(w.form->focusWidget(), w.check);
     QVERIFY(env->hooks.messages.empty());
@@ -485,11 +488,11 @@ void TestCheckWindows::verdicts()
     QFETCH(int, kind);
     QFETCH(QString, message);
     QFETCH(bool, closes);
-    CheckWindow w = openWindow(window);
+    Opened w = openWindow(window);
     if (typed)
         typeText(w.field, text);
     else
-        w.field->setText(text);
+        w.form->setFieldText(text);
     const QString before = w.field->text();
     QVERIFY(typed || before == text);
 
@@ -525,8 +528,8 @@ void TestCheckWindows::closeButtonChecksNothing()
 {
     QFETCH(QString, window);
     QFETCH(QString, text);
-    CheckWindow w = openWindow(window);
-    w.field->setText(text);
+    Opened w = openWindow(window);
+    w.form->setFieldText(text);
     QTest::mouseClick(w.close, Qt::LeftButton);
     QVERIFY(!w.form->isVisible());
     QVERIFY(env->hooks.messages.empty());

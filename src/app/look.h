@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// The program's look in one place: its colours, the background gradients and panels of the windows (as
+// style sheets), and its fonts by role. Windows take their look from here and define none of their own.
+namespace Look {
+
+// Colours.
+inline constexpr QColor kSteelBlue(0x46, 0x82, 0xB4);      // work and check windows, buttons, banners
+inline constexpr QColor kStatusBlue(0x1F, 0x4E, 0x79);     // status strips; ink on light pictures
+inline constexpr QColor kLightSteelBlue(0xB0, 0xC4, 0xDE); // panel outlines, password windows
+inline constexpr QColor kExitRed(0xB2, 0x22, 0x22);        // the exit pictures
+inline constexpr QColor kTeal(0x2E, 0x8B, 0x8B);           // the contacts on the launcher
+inline constexpr QColor kAmber(0xD2, 0x8C, 0x1E);          // the summaries on the launcher
+inline constexpr QColor kCrimson(0xDC, 0x14, 0x3C);        // titles and notes that must catch the eye
+inline constexpr QColor kDarkCyan(0x00, 0x8B, 0x8B);       // progress and count lines
+inline constexpr QColor kLinkBlue(0x00, 0x00, 0x8B);       // links
+inline constexpr QColor kGold(0xFF, 0xD7, 0x00);           // the frame around the field being edited
+inline constexpr QColor kWheat(0xF5, 0xDE, 0xB3);          // outline of a check window's field strip
+inline constexpr QColor kSlateGrey(0x70, 0x80, 0x90);      // list titles, printed list bands
+inline constexpr QColor kDarkSlateGrey(0x2F, 0x4F, 0x4F);  // list titles
+inline constexpr QColor kNoteBlue(0x87, 0xA9, 0xCB);       // the notes heading
+
+// Panel tints and background shades.
+inline constexpr QColor kPaleBlue(0xDC, 0xE6, 0xF0);   // the notes panel, light pictures
+inline constexpr QColor kFieldsTint(0xEE, 0xF3, 0xF8); // a card's field panel
+inline constexpr QColor kDoneTint(0xFF, 0xF5, 0xDC);   // the "done" panel of a card
+inline constexpr QColor kDoneOutline(0xE0, 0xC8, 0x90);
+inline constexpr QColor kListPanel(0xF4, 0xF4, 0xF4); // list and search panels
+inline constexpr QColor kSilver(0xC8, 0xC8, 0xC8);
+inline constexpr QColor kGrey(0x80, 0x80, 0x80);
+inline constexpr QColor kCheckPanel(0xF3, 0xF1, 0xF1);   // a check window's rectangle
+inline constexpr QColor kLauncherBlue(0xC6, 0xD9, 0xEC); // foot of the launcher
+inline constexpr QColor kSubtitleBlue(0xE6, 0xEE, 0xF6); // foot of the launcher's subtitle
+inline constexpr QColor kHelpBlue(0xDC, 0xEB, 0xF8);     // top of the help window
+
+// Colours of the drawn pictures.
+inline constexpr QColor kPetal(0xF2, 0xB8, 0x1C); // the logo's sunflower
+inline constexpr QColor kSeed(0x6B, 0x3E, 0x1E);
+inline constexpr QColor kNoneGreen(0x2E, 0x8B, 0x57); // the agenda: nothing imminent
+inline constexpr QColor kSomeRed(0xC0, 0x39, 0x2B);   // the agenda: something imminent
+inline constexpr QColor kSkin(0xF1, 0xC2, 0x7D);
+inline constexpr QColor kPhone(0x22, 0x22, 0x22);
+inline constexpr QColor kPhoneScreen(0x87, 0xCE, 0xFA);
+inline constexpr QColor kMouth(0x44, 0x44, 0x44);
+
+// Style sheets. A vertical gradient from top to bottom behind what `selector` picks, with a one-pixel
+// outline when `outline` is valid.
+QString verticalGradient(const QString &selector, QColor top, QColor bottom, QColor outline = QColor());
+// Work and check windows: steel blue to white.
+QString workBackground(const QString &className);
+// List and search windows: black to white.
+QString listBackground(const QString &className);
+// The password windows: white to light steel blue.
+QString passwordBackground(const QString &className);
+// The launcher: white to a light blue.
+QString launcherBackground(const QString &className);
+// The help window: a light blue to white.
+QString helpBackground(const QString &className);
+// A panel of one colour with a one-pixel outline; `objectName` names the panel only, not its children.
+QString panel(const QString &objectName, QColor fill, QColor outline);
+// A plain background of one colour, which the widget's children take too.
+QString background(QColor fill);
+// Text in one colour.
+QString textColour(QColor colour);
+// The status strip under a card: white words on the dark status blue.
+QString statusStrip();
+// The frame shown around the field being edited.
+QString focusFrame();
+// The list boxes: black on white.
+QString listBox();
+// Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
+QString calendar();
+
+// Fonts by role.
+QFont fieldFont();                // Verdana 12 bold: fields of cards and searches
+QFont captionFont();              // Verdana 10: captions and push buttons
+QFont boldCaptionFont();          // Verdana 10 bold
+QFont noteFont();                 // Verdana 9: instruction lines
+QFont passwordCaptionFont();      // Verdana 11
+QFont passwordFont();             // Verdana 14 bold
+QFont statusFont();               // Tahoma 12: status strips
+QFont listFont(int pointSize);    // Courier New: the list boxes, whose columns must line up
+QFont checkFieldFont();           // Courier New 20 bold: the field of a check window
+QFont checkTitleFont();           // Arial 12: the title of a check window
+QFont helpTitleFont();            // Arial 16 bold
+QFont linkFont();                 // Tahoma 14 underlined
+QFont pictureFont(int pointSize); // Verdana bold: words drawn on pictures
+
+} // namespace Look
