@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test run format clean
+.PHONY: all deps build test run format clean tour
 
 all: build
 
@@ -23,3 +23,7 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# A picture of every window in $(BUILD_DIR)/tour, on a virtual screen large enough for the work windows.
+tour: build
+	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/tests/orvella_tour $(BUILD_DIR)/tour
