@@ -2,6 +2,7 @@
 
 #include "agenda/lineorder.h"
 #include "app/text.h"
+#include "app/timing.h"
 #include "storage/recordarchive.h"
 
 #include <atomic>
@@ -226,6 +227,7 @@ void setLineThreadsForTests(int threads)
 
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
+    ScopedTiming timing("list lines", archive);
     struct Chunk
     {
         qsizetype number;
@@ -298,8 +300,12 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
     work(); // this thread helps with what is left
     if (helper)
         helper->join();
-    for (PackedLines &part : results)
+    qsizetype made = 0;
+    for (PackedLines &part : results) {
+        made += part.size();
         lines->append(std::move(part));
+    }
+    timing.setCount(made, "lines");
     return status;
 }
 

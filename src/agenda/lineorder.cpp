@@ -1,6 +1,7 @@
 #include "agenda/lineorder.h"
 
 #include "app/text.h"
+#include "app/timing.h"
 
 #include <QtAlgorithms>
 
@@ -155,6 +156,8 @@ void sortFrom(SortEntry *begin, SortEntry *end, qsizetype depth)
 
 std::vector<qsizetype> order(const std::vector<QStringView> &lines)
 {
+    ScopedTiming timing("sort");
+    timing.setCount(qint64(lines.size()), "lines");
     std::vector<SortEntry> entries(lines.size());
     const std::size_t n = entries.size();
     if (n == 0)

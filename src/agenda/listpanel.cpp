@@ -4,6 +4,7 @@
 #include "agenda/lineorder.h"
 #include "app/keys.h"
 #include "app/services.h"
+#include "app/timing.h"
 #include "app/widgets.h"
 #include "printing/printlistreport.h"
 
@@ -60,6 +61,10 @@ LineList::LineList(QWidget *parent, int pointSize)
 
 void LineList::setLines(PackedLines lines)
 {
+    ScopedTiming timing("list fill");
+    if (timing.isOn())
+        timing.setSubject(window()->objectName());
+    timing.setCount(lines.size(), "lines");
     m_model->setLines(std::make_shared<const PackedLines>(lines.reordered(LineOrder::order(lines.views()))));
 }
 
