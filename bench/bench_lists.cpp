@@ -1,20 +1,26 @@
 // Times showing the agenda and the to-do list on archives where every appointment is imminent, against
-// the bare scan-and-decode of the same fields. Run by hand: build/bench/bench_lists [runs]
+// the bare scan-and-decode of the same fields; then Trova and the print button in the to-do list, and
+// the appointment search's matching. Run by hand: build/bench/bench_lists [runs]
 #include "agenda/TfrmAgenda.h"
 #include "agenda/TfrmConfermati.h"
+#include "agenda/appointmentsearch.h"
 #include "agenda/listpanel.h"
 #include "app/environment.h"
 #include "app/forms.h"
 #include "shell/programwindows.h"
 #include "app/services.h"
+#include "app/text.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -30,7 +36,9 @@ void makeArchive(const QString &path, int count)
     all.reserve(qsizetype(count) * R::Size);
     for (int i = 0; i < count; ++i) {
         R r;
-        r.setValue(R::Data, QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+        r.setValue(R::Data, QStringLiteral("%1/%2/2024")
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i % 12, 2, 10, QLatin1Char('0')));
         r.setValue(R::Ore, QStringLiteral("%1").arg(i % 24, 2, 10, QLatin1Char('0')));
         r.setValue(R::Minuti, QStringLiteral("%1").arg(i % 60, 2, 10, QLatin1Char('0')));
         r.setValue(R::Ora, r.value(R::Ore) + u':' + r.value(R::Minuti));
@@ -80,8 +88,9 @@ int main(int argc, char *argv[])
             R record;
             qint64 sum = 0;
             RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                          R::Cel, R::Ottemperata},
+                R::decodeFieldsInto(raw,
+                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                     R::Cel, R::Ottemperata},
                                     record);
                 sum += record.view(R::Causale).size();
                 return true;
@@ -115,14 +124,57 @@ int main(int argc, char *argv[])
                 std::puts("to-do list lost lines");
             list.hide();
         });
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode the lists' fields", count / scan, 1.0,
-                    scan / full);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode every field", count / full, full / scan,
-                    1.0);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the agenda", count / agenda, agenda / scan,
-                    agenda / full);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the to-do list", count / todo, todo / scan,
-                    todo / full);
+        // Trova with words no line holds reads every line; the print button with the printer dialog
+        // cancelled fills and lays out the report without painting it.
+        list.show();
+        list.panel()->txtTrova->setText(QStringLiteral("nessuna riga"));
+        const double find = best(runs, [&] { list.panel()->btnTrova->click(); });
+        hooks.printerAccepts = false;
+        const double print = best(runs, [&] { list.panel()->btnStampa->click(); });
+        hooks.printerAccepts = true;
+        list.hide();
+        // The appointment search's matching, three criteria, over every field of every record: as the
+        // search does it, on the fields in place, and with a lowered copy of each field for comparison.
+        const QList<AppointmentSearch::SearchCriterion> criteria = {{R::Tipologia, QStringLiteral("visita")},
+                                                                    {R::Causale, QStringLiteral("numero 9")},
+                                                                    {R::Contatto, QStringLiteral("rossi 1")}};
+        const auto searchWith = [&](const std::function<bool(const R &)> &matches) {
+            return best(runs, [&] {
+                R record;
+                qint64 found = 0;
+                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                    R::decodeInto(raw, record);
+                    found += matches(record);
+                    return true;
+                });
+                if (found == 0)
+                    std::puts("search found nothing");
+            });
+        };
+        const double search =
+            searchWith([&](const R &record) { return AppointmentSearch::matchesAll(record, criteria); });
+        const double searchCopying = searchWith([&](const R &record) {
+            return std::all_of(criteria.begin(), criteria.end(),
+                               [&](const AppointmentSearch::SearchCriterion &c) {
+                                   return Text::lowerAZ(record.value(c.field)).contains(c.words);
+                               });
+        });
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode the lists' fields", count / scan,
+                    1.0, scan / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode every field", count / full,
+                    full / scan, 1.0);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the agenda", count / agenda,
+                    agenda / scan, agenda / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the to-do list", count / todo,
+                    todo / scan, todo / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "Trova in the to-do list, no match",
+                    count / find, find / scan, find / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "print the to-do list, laid out",
+                    count / print, print / scan, print / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "search, 3 criteria, every field",
+                    count / search, search / scan, search / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "  same, a lowered copy per field",
+                    count / searchCopying, searchCopying / scan, searchCopying / full);
     }
     Services::setHooks(nullptr);
     return 0;

@@ -145,7 +145,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     connect(imgGuida, &Picture::clicked, this,
             [this] { TfrmGuida::showHelp(this, AgendaHelp::kTitle, AgendaHelp::text()); });
     connect(btnStampa, &Picture::clicked, this, [this] {
-        PrintListReport(this, QStringLiteral("Riepilogo appuntamenti imminenti"), lstRecords->lines());
+        PrintListReport(this, QStringLiteral("Riepilogo appuntamenti imminenti"), lstRecords->printedLines());
     });
     connect(btnExcel, &Picture::clicked, this, [this] { openModal<TfrmExpImminenti>(this); });
     connect(btnGiorno, &Picture::clicked, this, [this] { openModal<TfrmExpGiornaliere>(this); });

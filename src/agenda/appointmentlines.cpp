@@ -1,7 +1,9 @@
 #include "agenda/appointmentlines.h"
 
+#include "agenda/lineorder.h"
 #include "app/environment.h"
 #include "app/text.h"
+#include "app/timing.h"
 #include "storage/recordarchive.h"
 
 #include <atomic>
@@ -17,12 +19,11 @@ namespace AppointmentLines {
 
 using R = AppointmentRecord;
 
-
 namespace {
 bool allDigits(QStringView text)
 {
-    return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Digits only, at most 9 of them (checked by the callers).
@@ -202,6 +203,7 @@ void setLineThreadsForTests(int threads)
 
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
+    ScopedTiming timing("list lines", archive);
     struct Chunk
     {
         qsizetype number;
@@ -247,24 +249,25 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
 
     qsizetype chunks = 0;
     AppointmentRecord scratch; // for a machine with one processor: chunks are turned into lines here
-    const StorageStatus status = RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
-        if (!helper) {
-            results.push_back(makeLines(records, scratch));
+    const StorageStatus status =
+        RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
+            if (!helper) {
+                results.push_back(makeLines(records, scratch));
+                return true;
+            }
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
+            results.emplace_back();
+            queue.push_back({chunks++, std::move(records)});
+            records = QByteArray();
+            if (!spare.empty()) {
+                records = std::move(spare.back());
+                spare.pop_back();
+            }
+            lock.unlock();
+            changed.notify_all();
             return true;
-        }
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
-        results.emplace_back();
-        queue.push_back({chunks++, std::move(records)});
-        records = QByteArray();
-        if (!spare.empty()) {
-            records = std::move(spare.back());
-            spare.pop_back();
-        }
-        lock.unlock();
-        changed.notify_all();
-        return true;
-    });
+        });
     {
         std::lock_guard lock(mutex);
         reading = false;
@@ -273,14 +276,18 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
     work(); // this thread helps with what is left
     if (helper)
         helper->join();
-    for (PackedLines &part : results)
+    qsizetype made = 0;
+    for (PackedLines &part : results) {
+        made += part.size();
         lines->append(std::move(part));
+    }
+    timing.setCount(made, "lines");
     return status;
 }
 
 void sortLines(QStringList &lines)
 {
-    Text::sortFoldingAZ(lines);
+    LineOrder::sort(lines);
 }
 
 } // namespace AppointmentLines

@@ -2,18 +2,22 @@
 
 #include "app/text.h"
 
+#include <vector>
+
 namespace FindInList {
 
-Result find(const QStringList &lines, int selected, const QString &typed, QString &lastSearch)
+Result find(std::span<const QStringView> lines, int selected, const QString &typed, QString &lastSearch)
 {
-    if (lines.isEmpty())
+    if (lines.empty())
         return {Result::EmptyList, selected};
     const int count = int(lines.size());
     if (selected < 0 || selected >= count)
         selected = 0;
     const QString words = Text::lowerAZ(typed);
     // Empty words find nothing.
-    auto matches = [&](int i) { return !words.isEmpty() && Text::lowerAZ(lines.at(i)).contains(words); };
+    auto matches = [&](int i) {
+        return !words.isEmpty() && Text::containsFoldedAZ(lines[std::size_t(i)], words);
+    };
 
     int found = -1;
     const bool newWords = words != lastSearch;
@@ -34,6 +38,12 @@ Result find(const QStringList &lines, int selected, const QString &typed, QStrin
     if (found < 0)
         return {Result::NotFound, selected};
     return {Result::Found, found};
+}
+
+Result find(const QStringList &lines, int selected, const QString &typed, QString &lastSearch)
+{
+    const std::vector<QStringView> views(lines.begin(), lines.end());
+    return find(views, selected, typed, lastSearch);
 }
 
 } // namespace FindInList

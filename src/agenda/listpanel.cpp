@@ -1,10 +1,11 @@
 #include "agenda/listpanel.h"
 
 #include "agenda/findinlist.h"
+#include "agenda/lineorder.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/services.h"
-#include "app/text.h"
+#include "app/timing.h"
 #include "app/widgets.h"
 #include "printing/printlistreport.h"
 
@@ -13,17 +14,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void LineModel::setLines(PackedLines lines, std::vector<QStringView> shown)
+LineModel::LineModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_lines(std::make_shared<const PackedLines>())
+{}
+
+void LineModel::setLines(std::shared_ptr<const PackedLines> lines)
 {
     beginResetModel();
-    m_shown = std::move(shown);
     m_lines = std::move(lines);
     endResetModel();
 }
 
 int LineModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size());
+    return parent.isValid() ? 0 : int(m_lines->size());
 }
 
 QVariant LineModel::data(const QModelIndex &index, int role) const
@@ -41,7 +46,8 @@ Qt::ItemFlags LineModel::flags(const QModelIndex &index) const
 }
 
 LineList::LineList(QWidget *parent, int pointSize)
-    : QListView(parent), m_model(new LineModel(this))
+    : QListView(parent)
+    , m_model(new LineModel(this))
 {
     setObjectName(QStringLiteral("lstRecords"));
     setModel(m_model);
@@ -56,12 +62,17 @@ LineList::LineList(QWidget *parent, int pointSize)
 
 void LineList::setLines(PackedLines lines)
 {
-    const std::vector<QStringView> &views = lines.views();
-    std::vector<QStringView> shown(views.size());
-    const std::vector<qsizetype> order = Text::orderFoldingAZ(views);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        shown[i] = views[std::size_t(order[i])];
-    m_model->setLines(std::move(lines), std::move(shown));
+    ScopedTiming timing("list fill");
+    if (timing.isOn())
+        timing.setSubject(window()->objectName());
+    timing.setCount(lines.size(), "lines");
+    m_model->setLines(std::make_shared<const PackedLines>(lines.reordered(LineOrder::order(lines.views()))));
+}
+
+Report::TextLines LineList::printedLines() const
+{
+    const std::shared_ptr<const PackedLines> &shown = m_model->lines();
+    return Report::TextLines::shared(shown, shown->views());
 }
 
 QStringList LineList::lines() const
@@ -106,7 +117,7 @@ QString LineList::selectedLine() const
 
 void LineList::clearLines()
 {
-    m_model->setLines({}, {});
+    m_model->setLines(std::make_shared<const PackedLines>());
 }
 
 namespace {
@@ -136,7 +147,8 @@ class EnterToButton : public QObject
 {
 public:
     EnterToButton(QLineEdit *field, QWidget *target)
-        : QObject(field), m_target(target)
+        : QObject(field)
+        , m_target(target)
     {
         field->installEventFilter(this);
     }
@@ -156,8 +168,10 @@ private:
 };
 } // namespace
 
-ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleWords, const QString &printTitle)
-    : QWidget(parent), m_printTitle(printTitle)
+ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleWords,
+                     const QString &printTitle)
+    : QWidget(parent)
+    , m_printTitle(printTitle)
 {
     setObjectName(name);
     setFixedSize(833, 529);
@@ -168,14 +182,16 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
         this, QStringLiteral("imgLogo"),
         Artwork::band(QSize(801, 56), titleWords, Look::kSlateGrey, Look::kDarkSlateGrey, Qt::white, 18));
     imgLogo->move(16, 10);
-    lblRigo01 = line(this, "lblRigo01",
-                     QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
-                                    "e premere il pulsante Trova."),
-                     QRect(16, 72, 801, 18));
-    lblRigo02 = line(this, "lblRigo02",
-                     QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
-                                    "di nuovo clic su Trova."),
-                     QRect(16, 90, 801, 18));
+    lblRigo01 = line(
+        this, "lblRigo01",
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
+                       "e premere il pulsante Trova."),
+        QRect(16, 72, 801, 18));
+    lblRigo02 = line(
+        this, "lblRigo02",
+        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
+                       "di nuovo clic su Trova."),
+        QRect(16, 90, 801, 18));
     imgLente = new Picture(this, QStringLiteral("imgLente"),
                            Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
                                          Look::kStatusBlue, 12));
@@ -212,8 +228,8 @@ void ListPanel::reset()
 
 void ListPanel::btnTrovaClick()
 {
-    const FindInList::Result result =
-        FindInList::find(lstRecords->lines(), lstRecords->selectedRow(), txtTrova->text(), m_lastSearch);
+    const FindInList::Result result = FindInList::find(
+        lstRecords->shownLines().views(), lstRecords->selectedRow(), txtTrova->text(), m_lastSearch);
     if (result.kind == FindInList::Result::EmptyList) {
         Services::message(window(), MsgKind::Plain, FindInList::kEmptyListMessage);
         return;
@@ -223,5 +239,5 @@ void ListPanel::btnTrovaClick()
 
 void ListPanel::btnStampaClick()
 {
-    PrintListReport(window(), m_printTitle, lstRecords->lines());
+    PrintListReport(window(), m_printTitle, lstRecords->printedLines());
 }

@@ -7,25 +7,32 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class Picture;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace Report {
+class TextLines;
+}
+
 // The lines of a LineList, in their shown order. A string is made only for the rows the view asks for.
+// The lines are shared, never changed: Trova and the printout read them in place.
 class LineModel : public QAbstractListModel
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
-    void setLines(PackedLines lines, std::vector<QStringView> shown);
-    QStringView line(int row) const { return m_shown[std::size_t(row)]; }
+    explicit LineModel(QObject *parent);
+    void setLines(std::shared_ptr<const PackedLines> lines);
+    const std::shared_ptr<const PackedLines> &lines() const { return m_lines; }
+    QStringView line(int row) const { return m_lines->at(row); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    PackedLines m_lines;             // owns the text
-    std::vector<QStringView> m_shown; // into m_lines
+    std::shared_ptr<const PackedLines> m_lines;
 };
 
 // A sorted list of text lines in a monospaced font, filled in one go (model-backed, so archives of any
@@ -36,6 +43,11 @@ class LineList : public QListView
 public:
     LineList(QWidget *parent, int pointSize);
     void setLines(PackedLines lines); // sorts them
+    // The lines as shown, shared with the list: read in place, with no string per line.
+    const PackedLines &shownLines() const { return *m_model->lines(); }
+    // The same for a printout, which keeps them alive while it lives.
+    Report::TextLines printedLines() const;
+    // A string per line: for small lists and tests.
     QStringList lines() const;
     int count() const;
     int selectedRow() const;

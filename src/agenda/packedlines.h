@@ -47,6 +47,17 @@ public:
 
     void reserve(qsizetype lines) { m_lines.reserve(std::size_t(lines)); }
 
+    // The same text in another order: line i of the result is line order[i] of these. Shares the blocks.
+    PackedLines reordered(const std::vector<qsizetype> &order) const
+    {
+        PackedLines result;
+        result.m_blocks = m_blocks;
+        result.m_lines.reserve(order.size());
+        for (const qsizetype i : order)
+            result.m_lines.push_back(m_lines[std::size_t(i)]);
+        return result; // no room left in a last block: appending starts a new one
+    }
+
     QStringList toStringList() const
     {
         QStringList list;

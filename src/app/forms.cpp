@@ -1,6 +1,7 @@
 #include "app/forms.h"
 
 #include "app/environment.h"
+#include "app/timing.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -111,6 +112,7 @@ void ModalForm::showEvent(QShowEvent *event)
         move(parentWidget()->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     else
         centreOnScreen(this);
+    ScopedTiming::untilEventLoop("show", objectName(), this);
     QDialog::showEvent(event);
 }
 
@@ -149,6 +151,7 @@ void PermanentForm::showEvent(QShowEvent *event)
 {
     if (m_shape == Fixed)
         centreOnScreen(this);
+    ScopedTiming::untilEventLoop("show", objectName(), this);
     QWidget::showEvent(event);
 }
 

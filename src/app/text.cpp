@@ -1,11 +1,11 @@
 #include "app/text.h"
 
-#include <algorithm>
+#include <QVarLengthArray>
+#include <QtAlgorithms>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <thread>
-#include <vector>
 
 namespace Text {
 
@@ -54,208 +54,49 @@ QString padCut(const QString &text, int width)
     return result;
 }
 
-bool lessFoldingAZ(const QString &a, const QString &b)
+bool containsFoldedAZ(QStringView haystack, QStringView needle)
 {
-    const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a.at(i).unicode();
-        char16_t y = b.at(i).unicode();
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-namespace {
-
-inline char16_t foldAZ(char16_t c)
-{
-    return char16_t(c + (char16_t(c - u'A') < 26 ? 32 : 0));
-}
-
-// Where the first n characters of a and b first differ with A-Z folded (n when they do not); eight at a
-// time where SSE2 is there, since sorting a long list compares many long shared prefixes.
-qsizetype mismatchFolded(const char16_t *a, const char16_t *b, qsizetype n)
-{
-    qsizetype k = 0;
-#ifdef __SSE2__
-    const __m128i beforeA = _mm_set1_epi16(u'A' - 1);
-    const __m128i afterZ = _mm_set1_epi16(u'Z' + 1);
-    const __m128i caseBit = _mm_set1_epi16(32);
-    const auto fold = [&](__m128i v) {
-        return _mm_add_epi16(v, _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ)),
-                                              caseBit));
+    const qsizetype n = needle.size();
+    if (n == 0)
+        return true;
+    if (n > haystack.size())
+        return false;
+    QVarLengthArray<char16_t, 256> folded(n);
+    for (qsizetype k = 0; k < n; ++k)
+        folded[k] = foldedAZ(needle.utf16()[k]);
+    const char16_t *const text = haystack.utf16();
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = 1; k < n; ++k) {
+            if (foldedAZ(text[at + k]) != folded[k])
+                return false;
+        }
+        return true;
     };
-    for (; k + 8 <= n; k += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k));
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi16(fold(x), fold(y)));
-        if (same != 0xFFFF)
-            return k + __builtin_ctz(~unsigned(same)) / 2;
+    // A match starts with the needle's first character in either case.
+    const char16_t first = folded[0];
+    const char16_t other = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    const qsizetype last = haystack.size() - n; // the last place a match can start
+    qsizetype at = 0;
+#ifdef __SSE2__
+    // Eight places at a time: most lines hold the first character nowhere, or in few places.
+    const __m128i lower = _mm_set1_epi16(short(first));
+    const __m128i upper = _mm_set1_epi16(short(other));
+    for (; at + 8 <= last + 1; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+        unsigned starts = unsigned(_mm_movemask_epi8(
+                              _mm_or_si128(_mm_cmpeq_epi16(block, lower), _mm_cmpeq_epi16(block, upper)))) &
+                          0x5555u; // one bit per character
+        for (; starts != 0; starts &= starts - 1) {
+            if (matchesAt(at + qsizetype(qCountTrailingZeroBits(starts)) / 2))
+                return true;
+        }
     }
 #endif
-    for (; k < n; ++k) {
-        if (foldAZ(a[k]) != foldAZ(b[k]))
-            return k;
+    for (; at <= last; ++at) {
+        if ((text[at] == first || text[at] == other) && matchesAt(at))
+            return true;
     }
-    return n;
-}
-
-struct SortEntry
-{
-    quint64 high; // the eight characters from the depth being sorted, folded, zero past the end
-    quint64 low;
-    const char16_t *text;
-    qsizetype length;
-    qsizetype index;
-};
-
-void keyAt(SortEntry &e, qsizetype depth)
-{
-    quint64 key[2] = {0, 0};
-    const qsizetype n = qMin<qsizetype>(8, e.length - depth);
-    for (qsizetype k = 0; k < n; ++k)
-        key[k / 4] |= quint64(foldAZ(e.text[depth + k])) << (48 - 16 * (k % 4));
-    e.high = key[0];
-    e.low = key[1];
-}
-
-qsizetype charsLeft(const SortEntry &e, qsizetype depth)
-{
-    return qMin<qsizetype>(e.length - depth, 9);
-}
-
-// The order of entries that agree (A-Z folded) on their first `depth` characters and carry their keys
-// from there: by the next eight characters, kept in the entry so comparing reads no text; then by how
-// many characters are left (a line ending earlier is a prefix of the others); then by position, which
-// makes the unstable sort give the stable order.
-struct KeyLess
-{
-    qsizetype depth;
-    bool operator()(const SortEntry &a, const SortEntry &b) const
-    {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        const qsizetype x = charsLeft(a, depth);
-        const qsizetype y = charsLeft(b, depth);
-        return x != y ? x < y : a.index < b.index;
-    }
-};
-
-// Lines of a big list lie far apart in memory: reading them ahead keeps the sort from waiting on each.
-constexpr int kAhead = 8;
-
-void sortFrom(SortEntry *begin, SortEntry *end, qsizetype depth);
-
-// Entries sorted by KeyLess at `depth`: sorts each run of lines still equal after the eight characters
-// of the key, from where its lines first differ.
-void refine(SortEntry *begin, SortEntry *end, qsizetype depth)
-{
-    for (SortEntry *run = begin; run != end;) {
-        SortEntry *next = run + 1;
-        while (next != end && next->high == run->high && next->low == run->low
-               && charsLeft(*next, depth) == charsLeft(*run, depth))
-            ++next;
-        // Lines with fewer than nine characters left and equal keys are equal: already in position order.
-        if (next - run > 1 && charsLeft(*run, depth) == 9) {
-            const qsizetype from = depth + 8;
-            qsizetype shared = run->length - from;
-            for (SortEntry *e = run + 1; e != next && shared > 0; ++e) {
-                if (next - e > kAhead)
-                    __builtin_prefetch(e[kAhead].text + from);
-                shared = mismatchFolded(e->text + from, run->text + from, qMin(shared, e->length - from));
-            }
-            sortFrom(run, next, from + shared);
-        }
-        run = next;
-    }
-}
-
-void sortFrom(SortEntry *begin, SortEntry *end, qsizetype depth)
-{
-    for (SortEntry *e = begin; e != end; ++e) {
-        if (end - e > kAhead)
-            __builtin_prefetch(e[kAhead].text + depth);
-        keyAt(*e, depth);
-    }
-    std::sort(begin, end, KeyLess{depth});
-    refine(begin, end, depth);
-}
-
-} // namespace
-
-std::vector<qsizetype> orderFoldingAZ(const std::vector<QStringView> &lines)
-{
-    std::vector<SortEntry> entries(lines.size());
-    const std::size_t n = entries.size();
-    if (n == 0)
-        return {};
-    // Every line starts with the same `common` characters (A-Z folded), so the order is decided from
-    // there on.
-    const QStringView first = lines.front();
-    auto commonOf = [&](std::size_t from, std::size_t to) {
-        qsizetype common = first.size();
-        for (std::size_t i = from; i < to; ++i) {
-            common = mismatchFolded(lines[i].utf16(), first.utf16(), qMin(common, lines[i].size()));
-            entries[i] = {0, 0, lines[i].utf16(), lines[i].size(), qsizetype(i)};
-        }
-        return common;
-    };
-    auto keysAndSort = [&](std::size_t from, std::size_t to, qsizetype common) {
-        for (std::size_t i = from; i < to; ++i)
-            keyAt(entries[i], common);
-        std::sort(entries.begin() + std::ptrdiff_t(from), entries.begin() + std::ptrdiff_t(to), KeyLess{common});
-    };
-    // Long lists (the agenda of a big archive) work on two threads: each half is keyed and sorted, the
-    // halves merged, then the runs of lines equal in their keys are shared out.
-    if (n < 4096 || std::thread::hardware_concurrency() < 2) {
-        const qsizetype common = commonOf(0, n);
-        keysAndSort(0, n, common);
-        refine(entries.data(), entries.data() + n, common);
-    } else {
-        const std::size_t half = n / 2;
-        qsizetype firstCommon = 0;
-        std::thread helper([&] { firstCommon = commonOf(0, half); });
-        qsizetype common = commonOf(half, n);
-        helper.join();
-        common = qMin(common, firstCommon);
-        helper = std::thread([&] { keysAndSort(0, half, common); });
-        keysAndSort(half, n, common);
-        helper.join();
-        std::vector<SortEntry> merged(n);
-        std::merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.begin() + std::ptrdiff_t(half),
-                   entries.end(), merged.begin(), KeyLess{common});
-        entries.swap(merged);
-        // Split where a run of equal keys starts, so no run is refined by both threads.
-        std::size_t split = half;
-        while (split < n && split > 0 && entries[split].high == entries[split - 1].high
-               && entries[split].low == entries[split - 1].low
-               && charsLeft(entries[split], common) == charsLeft(entries[split - 1], common))
-            ++split;
-        helper = std::thread([&] { refine(entries.data(), entries.data() + split, common); });
-        refine(entries.data() + split, entries.data() + n, common);
-        helper.join();
-    }
-    std::vector<qsizetype> order(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = entries[i].index;
-    return order;
-}
-
-void sortFoldingAZ(QStringList &lines)
-{
-    std::vector<QStringView> views(lines.begin(), lines.end());
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const qsizetype i : orderFoldingAZ(views))
-        sorted.append(lines.at(i));
-    lines = std::move(sorted);
+    return false;
 }
 
 } // namespace Text

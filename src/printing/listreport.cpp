@@ -44,7 +44,7 @@ ListReport::ListReport()
     : m_template(listReportTemplate())
 {}
 
-void ListReport::fill(const QString &title, const QStringList &lines)
+void ListReport::fill(const QString &title, const Report::TextLines &lines)
 {
     const double linesHeight = lines.size() * kLineHeight;
     const bool found = m_template.setText(QStringLiteral("txtTitolo"), title) &&
@@ -60,7 +60,7 @@ Report::PreparedReport ListReport::prepare(const QDate &printDate) const
     return Report::prepare(m_template, printDate);
 }
 
-Report::PreparedReport prepareListReport(const QString &title, const QStringList &lines,
+Report::PreparedReport prepareListReport(const QString &title, const Report::TextLines &lines,
                                          const QDate &printDate)
 {
     ListReport report;

@@ -20,7 +20,7 @@ public:
 
     // Puts the title and the lines (unchanged, blanks included) in, and sizes the lines and their band
     // by the number of lines. Nothing of an earlier fill remains.
-    void fill(const QString &title, const QStringList &lines);
+    void fill(const QString &title, const Report::TextLines &lines);
 
     const Report::Template &reportTemplate() const { return m_template; }
 
@@ -35,5 +35,5 @@ private:
 Report::Template listReportTemplate();
 
 // A list laid out at once, for the windows that print or preview a list without keeping a report.
-Report::PreparedReport prepareListReport(const QString &title, const QStringList &lines,
+Report::PreparedReport prepareListReport(const QString &title, const Report::TextLines &lines,
                                          const QDate &printDate);

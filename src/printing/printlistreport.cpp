@@ -3,13 +3,14 @@
 #include "app/environment.h"
 #include "printing/reportoutput.h"
 
-bool PrintListReport(QWidget *parent, ListReport &report, const QString &title, const QStringList &lines)
+bool PrintListReport(QWidget *parent, ListReport &report, const QString &title,
+                     const Report::TextLines &lines)
 {
     report.fill(title, lines);
     return Report::print(parent, report.prepare(Clock::today()));
 }
 
-bool PrintListReport(QWidget *parent, const QString &title, const QStringList &lines)
+bool PrintListReport(QWidget *parent, const QString &title, const Report::TextLines &lines)
 {
     ListReport report;
     return PrintListReport(parent, report, title, lines);

@@ -26,10 +26,11 @@ const QImage &unitDevice()
     return device;
 }
 
-QStringList wrapped(const QStringList &lines, const QFont &font, double width)
+QStringList wrapped(const TextLines &lines, const QFont &font, double width)
 {
     QStringList out;
-    for (const QString &paragraph : lines) {
+    for (const QStringView line : lines) {
+        const QString paragraph = line.toString();
         if (paragraph.isEmpty()) {
             out << paragraph;
             continue;
@@ -59,8 +60,10 @@ Object resolved(const Object &design, const QString &dateText)
     if (o.kind != ObjectKind::Text)
         return o;
     if (o.expandsDate) {
-        for (QString &line : o.lines)
+        QStringList lines = o.lines.toStringList();
+        for (QString &line : lines)
             line.replace(QStringLiteral("[DATE]"), dateText);
+        o.lines = lines;
     }
     if (o.wordWrap)
         o.lines = wrapped(o.lines, o.font.toQFont(), o.rect.width());

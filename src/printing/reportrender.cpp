@@ -48,7 +48,9 @@ void paintText(QPainter &painter, const Object &o, const QRectF &box, double sca
             y += box.height() - block;
     }
     const Qt::Alignment horizontal = o.alignment & Qt::AlignHorizontal_Mask;
-    for (const QString &line : o.lines) {
+    QString line; // one buffer for every line: a list printout has many
+    for (const QStringView text : o.lines) {
+        line.setUnicode(text.data(), text.size());
         const QRectF lineBox(box.left(), y, box.width(), pitch);
         if (metrics.horizontalAdvance(line) <= box.width())
             painter.drawText(lineBox, int(horizontal | Qt::AlignVCenter | Qt::TextDontClip), line);

@@ -9,6 +9,35 @@ QRectF mmRect(double left, double top, double width, double height)
     return QRectF(fromMm(left), fromMm(top), fromMm(width), fromMm(height));
 }
 
+TextLines TextLines::shared(std::shared_ptr<const void> owner, std::span<const QStringView> lines)
+{
+    TextLines result;
+    result.m_shared = true;
+    result.m_owner = std::move(owner);
+    result.m_views = lines;
+    return result;
+}
+
+TextLines TextLines::mid(qsizetype first, qsizetype count) const
+{
+    if (!m_shared)
+        return m_strings.mid(first, count);
+    TextLines piece = *this;
+    piece.m_views = m_views.subspan(std::size_t(first), std::size_t(count));
+    return piece;
+}
+
+QStringList TextLines::toStringList() const
+{
+    if (!m_shared)
+        return m_strings;
+    QStringList list;
+    list.reserve(size());
+    for (const QStringView line : m_views)
+        list.append(line.toString());
+    return list;
+}
+
 QFont Font::toQFont() const
 {
     QFont font(family);
@@ -60,7 +89,7 @@ bool Template::setText(const QString &objectName, const QString &text)
     return setLines(objectName, lines);
 }
 
-bool Template::setLines(const QString &objectName, const QStringList &lines)
+bool Template::setLines(const QString &objectName, const TextLines &lines)
 {
     Object *o = object(objectName);
     if (!o)

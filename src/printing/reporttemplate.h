@@ -8,7 +8,11 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <vector>
 
 // Page templates of the printouts, held as data: a page, bands stacked from the top of the printable
@@ -40,12 +44,76 @@ enum class ObjectKind {
     Picture, // an image scaled into its rectangle, keeping its proportions
 };
 
+// The lines of a text object: strings of its own, or views of lines held elsewhere and kept alive by a
+// shared owner, so a list of a hundred thousand lines prints without a string per line. Copies and
+// pieces (mid) share the lines.
+class TextLines
+{
+public:
+    TextLines() = default;
+    TextLines(const QStringList &lines)
+        : m_strings(lines)
+    {}
+    TextLines(std::initializer_list<QString> lines)
+        : m_strings(lines)
+    {}
+    // The views must stay valid while `owner` lives.
+    static TextLines shared(std::shared_ptr<const void> owner, std::span<const QStringView> lines);
+
+    qsizetype size() const { return m_shared ? qsizetype(m_views.size()) : m_strings.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QStringView at(qsizetype i) const
+    {
+        return m_shared ? m_views[std::size_t(i)] : QStringView(m_strings.at(i));
+    }
+    // `count` lines from `first`, both within the lines.
+    TextLines mid(qsizetype first, qsizetype count) const;
+    QStringList toStringList() const;
+
+    class const_iterator
+    {
+    public:
+        using value_type = QStringView;
+        using difference_type = qsizetype;
+        const_iterator() = default;
+        const_iterator(const TextLines *lines, qsizetype i)
+            : m_lines(lines)
+            , m_i(i)
+        {}
+        QStringView operator*() const { return m_lines->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const const_iterator before = *this;
+            ++m_i;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
+
+    private:
+        const TextLines *m_lines = nullptr;
+        qsizetype m_i = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QStringList m_strings;
+    bool m_shared = false; // the lines are m_views, kept valid by m_owner
+    std::shared_ptr<const void> m_owner;
+    std::span<const QStringView> m_views;
+};
+
 struct Object
 {
     QString name{};
     ObjectKind kind = ObjectKind::Text;
     QRectF rect{}; // within its band
-    QStringList lines{};
+    TextLines lines{};
     Font font{};
     QColor textColor = Qt::black;
     QColor fill{};         // invalid: no fill
@@ -83,7 +151,7 @@ struct Template
 
     // Filling by name; false when the template holds no object or band of that name.
     bool setText(const QString &objectName, const QString &text); // one line per '\n'
-    bool setLines(const QString &objectName, const QStringList &lines);
+    bool setLines(const QString &objectName, const TextLines &lines);
     bool setHeight(const QString &objectName, double units);
     bool setBandHeight(const QString &bandName, double units);
 

@@ -1,5 +1,6 @@
 #include "storage/recordarchive.h"
 
+#include "app/timing.h"
 #include "storage/recordfile.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace RecordArchive {
 
 StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor &visit)
 {
+    ScopedTiming timing("scan", path);
     RecordFile file;
     if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
         return status;
@@ -42,6 +44,7 @@ StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor
         if (!got)
             return got.status();
         chunk.truncate(got.value() * recordSize);
+        timing.setCount(index + got.value(), "records");
         if (!visit(index, chunk))
             return {};
         index += got.value();
@@ -96,7 +99,8 @@ StorageResult<qint64> countRecords(const QString &path, int recordSize)
 StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
 {
     RecordFile file;
-    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared); !status)
+    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared);
+        !status)
         return status;
     QByteArray bytes(recordSize, Qt::Uninitialized);
     if (StorageStatus status = file.read(bytes.data()); !status)

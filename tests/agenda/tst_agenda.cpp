@@ -4,6 +4,7 @@
 #include "agenda/TfrmConfermati.h"
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
+#include "agenda/lineorder.h"
 #include "agenda/listpanel.h"
 #include "app/environment.h"
 #include "app/text.h"
@@ -301,7 +302,7 @@ void TestAgenda::statusLists()
     for (const QString &line : lines)
         expected << line;
     QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(reasons.begin(), reasons.end()));
-    QVERIFY(std::is_sorted(lines.begin(), lines.end(), Text::lessFoldingAZ));
+    QVERIFY(std::is_sorted(lines.begin(), lines.end(), LineOrder::lessFoldingAZ));
 }
 
 void TestAgenda::statusListFindAndPrint()

@@ -1,8 +1,9 @@
-// The program's fixed date format and decimal separator.
+// The program's fixed date format and decimal separator, and its text rules.
 #include "app/environment.h"
 #include "app/text.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestFormats : public QObject
@@ -15,6 +16,9 @@ private slots:
     void decimalSeparatorIsComma();
     void textRules_data();
     void textRules();
+    void containsFoldedAZ_data();
+    void containsFoldedAZ();
+    void containsFoldedAZAgreesWithLoweredContains();
 };
 
 void TestFormats::dates_data()
@@ -57,12 +61,19 @@ void TestFormats::textRules_data()
     QTest::addColumn<QString>("trimmed");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
-    QTest::newRow("controls at the ends") << "\t\r\n a B \x01" << "a B" << "\t\r\n A B \x01" << "\t\r\n a b \x01";
+    QTest::newRow("controls at the ends") << "\t\r\n a B \x01"
+                                          << "a B"
+                                          << "\t\r\n A B \x01"
+                                          << "\t\r\n a b \x01";
     QTest::newRow("accents keep their case") << QStringLiteral("àÈ zZ") << QStringLiteral("àÈ zZ")
                                              << QStringLiteral("àÈ ZZ") << QStringLiteral("àÈ zz");
-    QTest::newRow("non-breaking space is not trimmed") << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0x")
-                                                       << QStringLiteral("\u00A0X") << QStringLiteral("\u00A0x");
-    QTest::newRow("only blanks") << "   " << "" << "   " << "   ";
+    QTest::newRow("non-breaking space is not trimmed")
+        << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0X")
+        << QStringLiteral("\u00A0x");
+    QTest::newRow("only blanks") << "   "
+                                 << ""
+                                 << "   "
+                                 << "   ";
 }
 
 void TestFormats::textRules()
@@ -74,6 +85,71 @@ void TestFormats::textRules()
     QCOMPARE(Text::trimmed(text), trimmed);
     QCOMPARE(Text::upperAZ(text), upper);
     QCOMPARE(Text::lowerAZ(text), lower);
+}
+
+void TestFormats::containsFoldedAZ_data()
+{
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("A-Z folded both ways") << "Seconda VISITA specialistica"
+                                          << "visita S" << true;
+    QTest::newRow("accented capital is not folded")
+        << QStringLiteral("Riunione CITTÀ") << QStringLiteral("città") << false;
+    QTest::newRow("accent matches itself")
+        << QStringLiteral("Riunione CITTÀ") << QStringLiteral("cittÀ") << true;
+    QTest::newRow("beyond Latin-1 keeps its case")
+        << QStringLiteral("Fattura € 10 Ω") << QStringLiteral("€ 10 ω") << false;
+    QTest::newRow("beyond Latin-1 matches itself")
+        << QStringLiteral("Fattura € 10 Ω") << QStringLiteral("FATTURA € 10 Ω") << true;
+    QTest::newRow("surrogate pairs") << QStringLiteral("nota 😀 Fine") << QStringLiteral("😀 fINE") << true;
+    QTest::newRow("neighbours of A-Z are not letters") << "`{"
+                                                       << "@[" << false;
+    QTest::newRow("empty needle") << "abc"
+                                  << "" << true;
+    QTest::newRow("empty needle, empty text") << ""
+                                              << "" << true;
+    QTest::newRow("needle longer than text") << "visit"
+                                             << "visita" << false;
+    QTest::newRow("match at the very end") << "Controllo periodico numero 12 presso lo studiO"
+                                           << "STUDIO" << true;
+    QTest::newRow("cut at the very end") << "Controllo periodico numero 12 presso lo studi"
+                                         << "studio" << false;
+    QTest::newRow("a blank must match") << "Esame vista"
+                                        << "vista " << false;
+    QTest::newRow("first character found again after a false start") << "aaaaaaaaAAAAAAAAab"
+                                                                     << "AB" << true;
+}
+
+void TestFormats::containsFoldedAZ()
+{
+    QFETCH(QString, haystack);
+    QFETCH(QString, needle);
+    QFETCH(bool, found);
+    QCOMPARE(Text::containsFoldedAZ(haystack, needle), found);
+}
+
+// Texts of every length up to a few blocks of eight, with the needle's place at every position: the
+// search looks eight places at a time and the rest one by one.
+void TestFormats::containsFoldedAZAgreesWithLoweredContains()
+{
+    const QString alphabet = QStringLiteral("aAbB àÀ");
+    QRandomGenerator random(7);
+    const auto randomText = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        return text;
+    };
+    for (int length = 0; length < 40; ++length) {
+        for (int trial = 0; trial < 200; ++trial) {
+            const QString haystack = randomText(length);
+            const QString needle = randomText(1 + int(random.bounded(4)));
+            const bool expected = Text::lowerAZ(haystack).contains(Text::lowerAZ(needle));
+            QVERIFY2(Text::containsFoldedAZ(haystack, needle) == expected,
+                     qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(needle, haystack)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr double kEpsilon = 1e-6;
@@ -31,6 +34,10 @@ private slots:
     void dateGoesOnlyWhereTheTemplateAsksForIt();
     void sheetObjectsKeepTheirPlaces();
     void wrappingObjectBreaksLinesWithinItsWidth();
+
+private:
+    void checkLinesFlow(const Report::PreparedReport &prepared, const QStringList &lines,
+                        const QList<int> &linesPerPage);
 };
 
 void TestReportPages::heightFollowsLineCount_data()
@@ -78,9 +85,30 @@ void TestReportPages::linesFlowAcrossPages()
     QFETCH(int, lineCount);
     QFETCH(QList<int>, linesPerPage);
     const QStringList lines = numberedLines(lineCount);
-    const Report::PreparedReport prepared =
-        prepareListReport(QStringLiteral("Riepilogo contatti"), lines, QDate(2026, 12, 12));
+    // The same lines as a list window hands them over: views of text the report keeps alive.
+    for (const bool shared : {false, true}) {
+        Report::TextLines given = lines;
+        if (shared) {
+            struct Held
+            {
+                QStringList text;
+                std::vector<QStringView> views;
+            };
+            auto held = std::make_shared<Held>();
+            held->text = numberedLines(lineCount);
+            held->views.assign(held->text.begin(), held->text.end());
+            given = Report::TextLines::shared(held, held->views);
+        }
+        checkLinesFlow(prepareListReport(QStringLiteral("Riepilogo contatti"), given, QDate(2026, 12, 12)),
+                       lines, linesPerPage);
+        if (QTest::currentTestFailed())
+            QFAIL(shared ? "with shared lines" : "with strings");
+    }
+}
 
+void TestReportPages::checkLinesFlow(const Report::PreparedReport &prepared, const QStringList &lines,
+                                     const QList<int> &linesPerPage)
+{
     QCOMPARE(int(prepared.pages.size()), linesPerPage.size());
     const double pageHeight = 718.110;
     QStringList printed;
@@ -92,7 +120,7 @@ void TestReportPages::linesFlowAcrossPages()
         const int count = piece ? int(piece->lines.size()) : 0;
         QCOMPARE(count, linesPerPage[p]);
         if (piece) {
-            printed += piece->lines;
+            printed += piece->lines.toStringList();
             QCOMPARE(piece->rect.top(), p == 0 ? 30.23624 : 0.0);
             QVERIFY(piece->rect.height() >= count * ListReport::kLineHeight - kEpsilon);
         }
@@ -119,10 +147,11 @@ void TestReportPages::dateGoesOnlyWhereTheTemplateAsksForIt()
     const Report::PreparedReport prepared =
         prepareListReport(QStringLiteral("Riepilogo [DATE]"), lines, QDate(2024, 3, 5));
     const Report::Page &page = prepared.pages.front();
-    QCOMPARE(page.find(QStringLiteral("txtPagina"))->lines,
+    QCOMPARE(page.find(QStringLiteral("txtPagina"))->lines.toStringList(),
              QStringList{QStringLiteral("Stampa eseguita in data 05/03/2024")});
-    QCOMPARE(page.find(QStringLiteral("txtTitolo"))->lines, QStringList{QStringLiteral("Riepilogo [DATE]")});
-    QCOMPARE(page.find(QStringLiteral("txtRiepilogo"))->lines, lines);
+    QCOMPARE(page.find(QStringLiteral("txtTitolo"))->lines.toStringList(),
+             QStringList{QStringLiteral("Riepilogo [DATE]")});
+    QCOMPARE(page.find(QStringLiteral("txtRiepilogo"))->lines.toStringList(), lines);
 }
 
 void TestReportPages::sheetObjectsKeepTheirPlaces()
@@ -157,7 +186,7 @@ void TestReportPages::sheetObjectsKeepTheirPlaces()
     for (const Object &design : sheet.bands.front().objects)
         QCOMPARE(page.find(design.name)->rect, design.rect);
     // Sheet texts print as set.
-    QCOMPARE(page.find(QStringLiteral("txtCalce"))->lines,
+    QCOMPARE(page.find(QStringLiteral("txtCalce"))->lines.toStringList(),
              QStringList{QStringLiteral("Stampa eseguita in data [DATE]")});
 }
 
@@ -181,9 +210,10 @@ void TestReportPages::wrappingObjectBreaksLinesWithinItsWidth()
     unitDevice.setDotsPerMeterX(3780);
     unitDevice.setDotsPerMeterY(3780);
     const QFontMetricsF metrics(note.font.toQFont(), &unitDevice);
-    for (const QString &line : placed->lines)
-        QVERIFY2(metrics.horizontalAdvance(line) <= note.rect.width(), qPrintable(line));
-    QCOMPARE(placed->lines.join(QLatin1Char(' ')), text);
+    for (const QStringView line : placed->lines)
+        QVERIFY2(metrics.horizontalAdvance(line.toString()) <= note.rect.width(),
+                 qPrintable(line.toString()));
+    QCOMPARE(placed->lines.toStringList().join(QLatin1Char(' ')), text);
 }
 
 QTEST_MAIN(TestReportPages)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The order of the sorted lists: by character, with only A-Z folded to a-z (accented letters keep their
+// case), equal lines in the order they came. The lists of a big archive hold a hundred thousand lines,
+// so the order is worked out on keys of eight folded characters kept beside each line, ties settled from
+// where the lines differ, on two threads for long lists.
+namespace LineOrder {
+
+// The reference order, one comparison at a time.
+bool lessFoldingAZ(QStringView a, QStringView b);
+
+// The positions of the lines in sorted order. The views must stay valid while this runs.
+std::vector<qsizetype> order(const std::vector<QStringView> &lines);
+
+// Sorts the lines in that order.
+void sort(QStringList &lines);
+
+} // namespace LineOrder
