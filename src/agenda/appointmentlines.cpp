@@ -285,9 +285,4 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
     return status;
 }
 
-void sortLines(QStringList &lines)
-{
-    LineOrder::sort(lines);
-}
-
 } // namespace AppointmentLines

@@ -35,8 +35,6 @@ QString summaryLine(const AppointmentRecord &record);
 void appendAgendaLine(const AppointmentRecord &record, PackedLines &out);
 void appendSummaryLine(const AppointmentRecord &record, PackedLines &out);
 
-// Sorts list lines as the sorted list boxes show them (A-Z folded, otherwise by character; see LineOrder).
-void sortLines(QStringList &lines);
 
 // Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
 // It runs on two threads at once, so it may read shared data but change nothing shared.

@@ -58,15 +58,6 @@ public:
         return result; // no room left in a last block: appending starts a new one
     }
 
-    QStringList toStringList() const
-    {
-        QStringList list;
-        list.reserve(size());
-        for (QStringView line : m_lines)
-            list.append(line.toString());
-        return list;
-    }
-
 private:
     static constexpr qsizetype kBlockChars = 32 * 1024;
 

@@ -46,14 +46,6 @@ QString lowerAZ(const QString &text)
     return result;
 }
 
-QString padCut(const QString &text, int width)
-{
-    QString result = trimmed(text).left(width);
-    if (result.size() < width)
-        result.append(QString(width - result.size(), u' '));
-    return result;
-}
-
 bool containsFoldedAZ(QStringView haystack, QStringView needle)
 {
     const qsizetype n = needle.size();

@@ -12,8 +12,6 @@ QString trimmed(const QString &text);
 QStringView trimmedView(QStringView text);
 QString upperAZ(const QString &text);
 QString lowerAZ(const QString &text);
-// The fixed-width columns of the list lines: the trimmed text padded with blanks or cut to `width`.
-QString padCut(const QString &text, int width);
 
 // The character with A-Z lowered: the folding of every case-blind comparison of the program.
 constexpr char16_t foldedAZ(char16_t c)

@@ -59,11 +59,3 @@ Report::PreparedReport ListReport::prepare(const QDate &printDate) const
 {
     return Report::prepare(m_template, printDate);
 }
-
-Report::PreparedReport prepareListReport(const QString &title, const Report::TextLines &lines,
-                                         const QDate &printDate)
-{
-    ListReport report;
-    report.fill(title, lines);
-    return report.prepare(printDate);
-}

@@ -34,6 +34,3 @@ private:
 // The template as designed, before any fill.
 Report::Template listReportTemplate();
 
-// A list laid out at once, for the windows that print or preview a list without keeping a report.
-Report::PreparedReport prepareListReport(const QString &title, const Report::TextLines &lines,
-                                         const QDate &printDate);

@@ -243,9 +243,4 @@ PreparedReport prepare(const Template &report, const QDate &printDate)
     return PreparedReport{report.name, report.page, std::move(paginator).pages()};
 }
 
-PreparedReport prepare(const Template &report)
-{
-    return prepare(report, Clock::today());
-}
-
 } // namespace Report

@@ -29,8 +29,6 @@ struct PreparedReport
 
 // Lays the template out as printed on the given day. Nothing of an earlier preparation is kept.
 PreparedReport prepare(const Template &report, const QDate &printDate);
-// The same, printed today.
-PreparedReport prepare(const Template &report);
 
 // Distance in units from one line of a text object to the next.
 double lineSpacing(const Object &object);

@@ -17,6 +17,14 @@ using R = AppointmentRecord;
 using namespace AppointmentLines;
 
 namespace {
+QStringList texts(const PackedLines &lines)
+{
+    QStringList list;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        list.append(lines.at(i).toString());
+    return list;
+}
+
 R record(const QString &date, const QString &warning, const QString &done,
          const QString &hour = QStringLiteral("09"), const QString &minute = QStringLiteral("30"))
 {
@@ -184,7 +192,7 @@ void TestAppointmentLines::sortFoldsOnlyAZ()
 {
     QStringList lines = {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"),
                          QStringLiteral("à"), QStringLiteral("Z"), QStringLiteral("_")};
-    sortLines(lines);
+    LineOrder::sort(lines);
     // A-Z sort as a-z (so after "_"); equal texts keep their order; "à" comes after every ASCII letter.
     QCOMPARE(lines,
              (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
@@ -254,8 +262,8 @@ void TestAppointmentLines::packedLinesKeepTheirText()
     first.append(std::move(second));
     first.append(QStringView(u"after"));
     QVERIFY(second.isEmpty());
-    QCOMPARE(copy.toStringList(), expected);
-    QCOMPARE(first.toStringList(), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
+    QCOMPARE(texts(copy), expected);
+    QCOMPARE(texts(first), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
 }
 
 void TestAppointmentLines::findInList_data()
@@ -360,7 +368,7 @@ void TestAppointmentLines::collectLinesOnOneThread()
         setLineThreadsForTests(threads);
         PackedLines lines;
         QVERIFY(collectLines(archive, make, &lines).ok());
-        byThread[threads == 1 ? 0 : 1] = lines.toStringList();
+        byThread[threads == 1 ? 0 : 1] = texts(lines);
     }
     setLineThreadsForTests(0);
     QCOMPARE(byThread[0].size(), 12000);

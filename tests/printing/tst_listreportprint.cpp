@@ -2,6 +2,7 @@
 #include "pdftext.h"
 #include "testenv.h"
 
+#include "listfixture.h"
 #include "printing/listreport.h"
 #include "printing/printlistreport.h"
 #include "printing/reportoutput.h"

@@ -1,4 +1,5 @@
 // Filling templates and laying them out into pages, checked on the page model.
+#include "listfixture.h"
 #include "printing/listreport.h"
 #include "printing/reportpages.h"
 
