@@ -30,7 +30,9 @@ void makeArchive(const QString &path, int count)
     all.reserve(qsizetype(count) * R::Size);
     for (int i = 0; i < count; ++i) {
         R r;
-        r.setValue(R::Data, QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+        r.setValue(R::Data, QStringLiteral("%1/%2/2024")
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i % 12, 2, 10, QLatin1Char('0')));
         r.setValue(R::Ore, QStringLiteral("%1").arg(i % 24, 2, 10, QLatin1Char('0')));
         r.setValue(R::Minuti, QStringLiteral("%1").arg(i % 60, 2, 10, QLatin1Char('0')));
         r.setValue(R::Ora, r.value(R::Ore) + u':' + r.value(R::Minuti));
@@ -80,8 +82,9 @@ int main(int argc, char *argv[])
             R record;
             qint64 sum = 0;
             RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                          R::Cel, R::Ottemperata},
+                R::decodeFieldsInto(raw,
+                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                     R::Cel, R::Ottemperata},
                                     record);
                 sum += record.view(R::Causale).size();
                 return true;
@@ -115,14 +118,14 @@ int main(int argc, char *argv[])
                 std::puts("to-do list lost lines");
             list.hide();
         });
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode the lists' fields", count / scan, 1.0,
-                    scan / full);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode every field", count / full, full / scan,
-                    1.0);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the agenda", count / agenda, agenda / scan,
-                    agenda / full);
-        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the to-do list", count / todo, todo / scan,
-                    todo / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode the lists' fields", count / scan,
+                    1.0, scan / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "scan, decode every field", count / full,
+                    full / scan, 1.0);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the agenda", count / agenda,
+                    agenda / scan, agenda / full);
+        std::printf("%-10d %-34s %12.0f %8.2f %8.2f\n", count, "show the to-do list", count / todo,
+                    todo / scan, todo / full);
     }
     Services::setHooks(nullptr);
     return 0;

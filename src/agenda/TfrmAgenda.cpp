@@ -74,14 +74,15 @@ TfrmAgenda::TfrmAgenda(QWidget *)
 
     icoIstruzioni = new Picture(
         panel, QStringLiteral("icoIstruzioni"),
-        Artwork::band(QSize(300, 96),
-                      QStringLiteral("Seleziona una data dal calendario e premi i pulsanti in calce per visualizzare "
-                                     "gli appuntamenti di un giorno o un mese dell'anno."),
-                      Qt::white, QColor(0xDC, 0xE6, 0xF0), QColor(0x1F, 0x4E, 0x79), 9));
+        Artwork::band(
+            QSize(300, 96),
+            QStringLiteral("Seleziona una data dal calendario e premi i pulsanti in calce per visualizzare "
+                           "gli appuntamenti di un giorno o un mese dell'anno."),
+            Qt::white, QColor(0xDC, 0xE6, 0xF0), QColor(0x1F, 0x4E, 0x79), 9));
     icoIstruzioni->move(10, 10);
     imgNome = new Picture(panel, QStringLiteral("imgNome"),
-                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"), kSteel.lighter(140), kSteel,
-                                        Qt::white, 22));
+                          Artwork::band(QSize(330, 60), QStringLiteral("AGENDA IMPEGNI"), kSteel.lighter(140),
+                                        kSteel, Qt::white, 22));
     imgNome->move(330, 10);
 
     calAppuntamenti = new QCalendarWidget(panel);
@@ -95,7 +96,8 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     btnGiorno = imageButton(panel, QStringLiteral("btnGiorno"), QStringLiteral("APPUNTAMENTI DEL GIORNO"),
                             QSize(300, 36));
     btnGiorno->move(10, 356);
-    btnMese = imageButton(panel, QStringLiteral("btnMese"), QStringLiteral("APPUNTAMENTI DEL MESE"), QSize(300, 36));
+    btnMese = imageButton(panel, QStringLiteral("btnMese"), QStringLiteral("APPUNTAMENTI DEL MESE"),
+                          QSize(300, 36));
     btnMese->move(10, 400);
 
     appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
@@ -124,8 +126,10 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     lstRecords->setGeometry(330, 196, 654, 420);
 
     imgGuida = imageButton(panel, QStringLiteral("imgGuida"), QStringLiteral("Guida"), QSize(150, 36));
-    btnStampa = imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
-    btnExcel = imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
+    btnStampa =
+        imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
+    btnExcel =
+        imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
     imgEsci = imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36),
                           QColor(0xB2, 0x22, 0x22));
     int x = 330;
@@ -161,8 +165,9 @@ void TfrmAgenda::btnCaricaListaClick()
     const StorageStatus status = AppointmentLines::collectLines(
         AppointmentArchive::path(),
         [today](QByteArrayView raw, R &record, PackedLines &out) {
-            R::decodeFieldsInto(raw, {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto, R::Cel,
-                                      R::Ottemperata},
+            R::decodeFieldsInto(raw,
+                                {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                 R::Cel, R::Ottemperata},
                                 record);
             // A record whose date or warning days cannot be read is skipped, so it cannot hide the
             // imminent appointments stored after it.

@@ -17,8 +17,8 @@ using R = AppointmentRecord;
 } // namespace
 
 TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmTrovaScadenze"), QStringLiteral(" Trova appuntamenti in archivio"),
-                QSize(862, 560))
+    : ModalForm(parent, QStringLiteral("TfrmTrovaScadenze"),
+                QStringLiteral(" Trova appuntamenti in archivio"), QSize(862, 560))
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TfrmTrovaScadenze { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
@@ -36,13 +36,14 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     strip->setGeometry(10, 10, 813, 74);
     strip->setStyleSheet(QStringLiteral("background: white;"));
     auto *picture = new Picture(strip, QStringLiteral("imgIstruzioni"),
-                                Artwork::band(QSize(60, 60), QStringLiteral("?"), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                              QColor(0x1F, 0x4E, 0x79), 20));
+                                Artwork::band(QSize(60, 60), QStringLiteral("?"), Qt::white,
+                                              QColor(0xB0, 0xC4, 0xDE), QColor(0x1F, 0x4E, 0x79), 20));
     picture->move(6, 7);
     const char *rowNames[] = {"lblRigo04", "lblRigo05", "lblRigo06"};
     const QString rows[] = {
-        QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e "
-                       "premere il pulsante Cerca."),
+        QStringLiteral(
+            "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e "
+            "premere il pulsante Cerca."),
         QStringLiteral("Lasciare in bianco tutti gli altri campi."),
         QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")};
     for (int i = 0; i < 3; ++i) {
@@ -95,9 +96,9 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     for (qsizetype i = 1; i < m_ring.size(); ++i)
         setTabOrder(m_ring.at(i - 1), m_ring.at(i));
     for (int i = 0; i < 3; ++i) {
-        auto *decoration = new Picture(panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
-                                       Artwork::band(QSize(80, 80), QString(), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                                     Qt::white, 10));
+        auto *decoration = new Picture(
+            panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
+            Artwork::band(QSize(80, 80), QString(), Qt::white, QColor(0xB0, 0xC4, 0xDE), Qt::white, 10));
         decoration->move(14, 110 + i * 110);
     }
 
@@ -123,8 +124,9 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     lblConta->setObjectName(QStringLiteral("lblConta"));
     lblConta->hide();
 
-    panContainer = new ListPanel(holder, QStringLiteral("panContainer"), QStringLiteral("RISULTATI DI RICERCA"),
-                                 QStringLiteral("Riepilogo appuntamenti in archivio"));
+    panContainer =
+        new ListPanel(holder, QStringLiteral("panContainer"), QStringLiteral("RISULTATI DI RICERCA"),
+                      QStringLiteral("Riepilogo appuntamenti in archivio"));
     panContainer->move(0, 0);
     panContainer->hide();
     lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."));
@@ -143,7 +145,8 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaScadenze::btnCercaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(panContainer->btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-    connect(panContainer->lstRecords, &LineList::lineDoubleClicked, this, &TfrmTrovaScadenze::lstRecordsDblClick);
+    connect(panContainer->lstRecords, &LineList::lineDoubleClicked, this,
+            &TfrmTrovaScadenze::lstRecordsDblClick);
 }
 
 void TfrmTrovaScadenze::showEvent(QShowEvent *event)
@@ -180,9 +183,10 @@ void TfrmTrovaScadenze::btnCercaClick()
 {
     // The criteria in their fixed order, with the record field each is matched against.
     const std::pair<QLineEdit *, R::Field> criteria[] = {
-        {txtData, R::Data},         {txtOra, R::Ora}, {txtTipologia, R::Tipologia}, {txtCausale, R::Causale},
-        {txtDettagli, R::Dettagli}, {txtContatto, R::Contatto}, {txtTel, R::Tel}, {txtCel, R::Cel},
-        {txtLuogo, R::Luogo},       {txtNote, R::Note}};
+        {txtData, R::Data},       {txtOra, R::Ora},           {txtTipologia, R::Tipologia},
+        {txtCausale, R::Causale}, {txtDettagli, R::Dettagli}, {txtContatto, R::Contatto},
+        {txtTel, R::Tel},         {txtCel, R::Cel},           {txtLuogo, R::Luogo},
+        {txtNote, R::Note}};
     // A criterion counts when it is not blank, and is then matched exactly as typed, blanks included.
     QList<std::pair<QString, R::Field>> given;
     for (const auto &[field, name] : criteria) {

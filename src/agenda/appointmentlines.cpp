@@ -16,12 +16,11 @@ namespace AppointmentLines {
 
 using R = AppointmentRecord;
 
-
 namespace {
 bool allDigits(QStringView text)
 {
-    return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Digits only, at most 9 of them (checked by the callers).
@@ -37,8 +36,8 @@ int digitsValue(QStringView text)
 std::optional<QDate> readDate(QStringView text)
 {
     text = text.trimmed();
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2))
-        && allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2)) &&
+        allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
         // The usual "dd/mm/yyyy", quickly.
         const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
         return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
@@ -50,8 +49,8 @@ std::optional<QDate> readDate(QStringView text)
     const QStringView day = text.left(first);
     const QStringView month = text.mid(first + 1, second - first - 1);
     const QStringView year = text.mid(second + 1);
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2
-        || year.size() != 4)
+    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2 ||
+        year.size() != 4)
         return std::nullopt;
     const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
     if (!date.isValid())
@@ -271,24 +270,25 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
 
     qsizetype chunks = 0;
     AppointmentRecord scratch; // for a machine with one processor: chunks are turned into lines here
-    const StorageStatus status = RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
-        if (!helper) {
-            results.push_back(makeLines(records, scratch));
+    const StorageStatus status =
+        RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
+            if (!helper) {
+                results.push_back(makeLines(records, scratch));
+                return true;
+            }
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
+            results.emplace_back();
+            queue.push_back({chunks++, std::move(records)});
+            records = QByteArray();
+            if (!spare.empty()) {
+                records = std::move(spare.back());
+                spare.pop_back();
+            }
+            lock.unlock();
+            changed.notify_all();
             return true;
-        }
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
-        results.emplace_back();
-        queue.push_back({chunks++, std::move(records)});
-        records = QByteArray();
-        if (!spare.empty()) {
-            records = std::move(spare.back());
-            spare.pop_back();
-        }
-        lock.unlock();
-        changed.notify_all();
-        return true;
-    });
+        });
     {
         std::lock_guard lock(mutex);
         reading = false;

@@ -40,7 +40,8 @@ Qt::ItemFlags LineModel::flags(const QModelIndex &index) const
 }
 
 LineList::LineList(QWidget *parent, int pointSize)
-    : QListView(parent), m_model(new LineModel(this))
+    : QListView(parent)
+    , m_model(new LineModel(this))
 {
     setObjectName(QStringLiteral("lstRecords"));
     setModel(m_model);
@@ -51,7 +52,6 @@ LineList::LineList(QWidget *parent, int pointSize)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
-
 }
 
 void LineList::setLines(PackedLines lines)
@@ -121,7 +121,8 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 
-QLabel *line(QWidget *parent, const char *name, const QString &text, QRect geometry, const char *colour = "black")
+QLabel *line(QWidget *parent, const char *name, const QString &text, QRect geometry,
+             const char *colour = "black")
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -135,7 +136,8 @@ class EnterToButton : public QObject
 {
 public:
     EnterToButton(QLineEdit *field, QWidget *target)
-        : QObject(field), m_target(target)
+        : QObject(field)
+        , m_target(target)
     {
         field->installEventFilter(this);
     }
@@ -155,8 +157,10 @@ private:
 };
 } // namespace
 
-ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleWords, const QString &printTitle)
-    : QWidget(parent), m_printTitle(printTitle)
+ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleWords,
+                     const QString &printTitle)
+    : QWidget(parent)
+    , m_printTitle(printTitle)
 {
     setObjectName(name);
     setFixedSize(833, 529);
@@ -164,20 +168,22 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
     setStyleSheet(QStringLiteral("#%1 { background: #F4F4F4; border: 1px solid #808080; }").arg(name));
 
     imgLogo = new Picture(this, QStringLiteral("imgLogo"),
-                          Artwork::band(QSize(801, 56), titleWords, QColor(0x70, 0x80, 0x90), QColor(0x2F, 0x4F, 0x4F),
-                                        Qt::white, 18));
+                          Artwork::band(QSize(801, 56), titleWords, QColor(0x70, 0x80, 0x90),
+                                        QColor(0x2F, 0x4F, 0x4F), Qt::white, 18));
     imgLogo->move(16, 10);
-    lblRigo01 = line(this, "lblRigo01",
-                     QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
-                                    "e premere il pulsante Trova."),
-                     QRect(16, 72, 801, 18));
-    lblRigo02 = line(this, "lblRigo02",
-                     QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
-                                    "di nuovo clic su Trova."),
-                     QRect(16, 90, 801, 18));
+    lblRigo01 = line(
+        this, "lblRigo01",
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
+                       "e premere il pulsante Trova."),
+        QRect(16, 72, 801, 18));
+    lblRigo02 = line(
+        this, "lblRigo02",
+        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
+                       "di nuovo clic su Trova."),
+        QRect(16, 90, 801, 18));
     imgLente = new Picture(this, QStringLiteral("imgLente"),
-                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, QColor(0xB0, 0xC4, 0xDE),
-                                         QColor(0x1F, 0x4E, 0x79), 12));
+                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white,
+                                         QColor(0xB0, 0xC4, 0xDE), QColor(0x1F, 0x4E, 0x79), 12));
     imgLente->move(16, 114);
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));

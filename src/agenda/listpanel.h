@@ -24,7 +24,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    PackedLines m_lines;             // owns the text
+    PackedLines m_lines;              // owns the text
     std::vector<QStringView> m_shown; // into m_lines
 };
 

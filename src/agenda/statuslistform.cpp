@@ -13,8 +13,8 @@
 
 namespace {
 constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
-    AppointmentRecord::Data, AppointmentRecord::Ora, AppointmentRecord::Causale, AppointmentRecord::Contatto,
-    AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
+    AppointmentRecord::Data,     AppointmentRecord::Ora, AppointmentRecord::Causale,
+    AppointmentRecord::Contatto, AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
 }
 
 bool lookupLineIntoCard(const QString &line)
@@ -55,8 +55,10 @@ bool collectSummaryLines(const std::function<std::optional<bool>(const Appointme
 }
 
 StatusListForm::StatusListForm(QWidget *parent, const QString &className, const QString &caption,
-                               AppointmentLines::Status status, const QString &titleWords, const QString &printTitle)
-    : ModalForm(parent, className, caption, QSize(862, 560)), m_status(status)
+                               AppointmentLines::Status status, const QString &titleWords,
+                               const QString &printTitle)
+    : ModalForm(parent, className, caption, QSize(862, 560))
+    , m_status(status)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, "
@@ -80,8 +82,8 @@ void StatusListForm::showEvent(QShowEvent *event)
     PackedLines lines;
     const AppointmentLines::Status status = m_status;
     // A failing archive leaves the lines read so far, without a message.
-    collectSummaryLines([&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); },
-                        &lines);
+    collectSummaryLines(
+        [&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); }, &lines);
     m_panel->lstRecords->setLines(std::move(lines));
     m_panel->txtTrova->setFocus();
 }

@@ -36,9 +36,10 @@ TfrmAvvio::TfrmAvvio(QWidget *)
 
     imgTitolo = new Picture(panel, QStringLiteral("imgTitolo"), Artwork::logo(QSize(420, 90)));
     imgTitolo->move(298, 14);
-    imgSottotitolo = new Picture(panel, QStringLiteral("imgSottotitolo"),
-                                 Artwork::band(QSize(600, 34), QStringLiteral("Agenda appuntamenti e anagrafica contatti"),
-                                               QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xF6), kSteel, 13));
+    imgSottotitolo =
+        new Picture(panel, QStringLiteral("imgSottotitolo"),
+                    Artwork::band(QSize(600, 34), QStringLiteral("Agenda appuntamenti e anagrafica contatti"),
+                                  QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xF6), kSteel, 13));
     imgSottotitolo->move(208, 110);
 
     struct Entry
@@ -56,9 +57,9 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     for (int i = 0; i < 3; ++i) {
         const Entry &e = entries[i];
         const int x = 78 + i * 300;
-        *bigs[i] = new Picture(panel, QStringLiteral("img") + QLatin1String(e.suffix),
-                               Artwork::band(QSize(260, 200), e.title, e.colour.lighter(150), e.colour, Qt::white, 20),
-                               true);
+        *bigs[i] = new Picture(
+            panel, QStringLiteral("img") + QLatin1String(e.suffix),
+            Artwork::band(QSize(260, 200), e.title, e.colour.lighter(150), e.colour, Qt::white, 20), true);
         (*bigs[i])->move(x, 170);
         *buttons[i] = imageButton(panel, QStringLiteral("btn") + QLatin1String(e.suffix),
                                   QString(e.title).replace(u'\n', u' '), QSize(260, 36), e.colour);

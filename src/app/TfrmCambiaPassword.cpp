@@ -23,9 +23,10 @@ const QString kWriteError = QStringLiteral(
 const QString kTooLong = QStringLiteral(
     "Attenzione: la nuova password non può superare i 255 caratteri. E' necessario reinserire entrambi i "
     "valori.");
-const QString kOutsideLatin1 = QStringLiteral(
-    "Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, anche accentate, cifre "
-    "e simboli dell'alfabeto latino). E' necessario reinserire entrambi i valori.");
+const QString kOutsideLatin1 =
+    QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, "
+                   "anche accentate, cifre "
+                   "e simboli dell'alfabeto latino). E' necessario reinserire entrambi i valori.");
 
 QLabel *caption(QWidget *parent, const QString &text, int y)
 {
@@ -47,11 +48,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *)
     logo->move(56, 12);
 
     caption(this, QStringLiteral("Vecchia password:"), 130);
-    txtPasswordOld = new PasswordField(this, QStringLiteral("txtPasswordOld"), QStringLiteral("effPasswordOld"),
-                                       QRect(56, 152, 300, 32));
+    txtPasswordOld = new PasswordField(this, QStringLiteral("txtPasswordOld"),
+                                       QStringLiteral("effPasswordOld"), QRect(56, 152, 300, 32));
     caption(this, QStringLiteral("Nuova password:"), 196);
-    txtPasswordNew = new PasswordField(this, QStringLiteral("txtPasswordNew"), QStringLiteral("effPasswordNew"),
-                                       QRect(56, 218, 300, 32));
+    txtPasswordNew = new PasswordField(this, QStringLiteral("txtPasswordNew"),
+                                       QStringLiteral("effPasswordNew"), QRect(56, 218, 300, 32));
     caption(this, QStringLiteral("Conferma nuova password:"), 262);
     txtConferma = new PasswordField(this, QStringLiteral("txtConferma"), QStringLiteral("effConferma"),
                                     QRect(56, 284, 300, 32));
@@ -94,9 +95,9 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 
 void TfrmCambiaPassword::fieldsChange()
 {
-    cmdOK->setEnabled(!Text::trimmed(txtPasswordOld->text()).isEmpty()
-                      && !Text::trimmed(txtPasswordNew->text()).isEmpty()
-                      && !Text::trimmed(txtConferma->text()).isEmpty());
+    cmdOK->setEnabled(!Text::trimmed(txtPasswordOld->text()).isEmpty() &&
+                      !Text::trimmed(txtPasswordNew->text()).isEmpty() &&
+                      !Text::trimmed(txtConferma->text()).isEmpty());
 }
 
 void TfrmCambiaPassword::cmdOKClick()

@@ -51,15 +51,18 @@ QLabel *hiddenMemory(QWidget *window)
 }
 } // namespace
 
-ModalForm::ModalForm(QWidget *parent, const QString &className, const QString &caption, QSize client, Shape shape)
-    : QDialog(parent), m_shape(shape)
+ModalForm::ModalForm(QWidget *parent, const QString &className, const QString &caption, QSize client,
+                     Shape shape)
+    : QDialog(parent)
+    , m_shape(shape)
 {
     setupWindow(this, className, caption);
     if (shape == Fixed) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setFixedSize(client);
     } else {
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowMinMaxButtonsHint);
         resize(client);
     }
     m_memory = hiddenMemory(this);
@@ -112,7 +115,8 @@ void ModalForm::showEvent(QShowEvent *event)
 }
 
 PermanentForm::PermanentForm(const QString &className, const QString &caption, Shape shape, QSize client)
-    : QWidget(nullptr), m_shape(shape)
+    : QWidget(nullptr)
+    , m_shape(shape)
 {
     setupWindow(this, className, caption);
     if (shape == Fixed) {
@@ -127,8 +131,7 @@ PermanentForm::PermanentForm(const QString &className, const QString &caption, S
 }
 
 void PermanentForm::FormClose()
-{
-}
+{}
 
 void PermanentForm::closeEvent(QCloseEvent *event)
 {

@@ -52,7 +52,8 @@ class PermanentForm : public QWidget
     Q_OBJECT
 public:
     enum Shape { Fixed, Work };
-    PermanentForm(const QString &className, const QString &caption, Shape shape, QSize client = kWorkDesignSize);
+    PermanentForm(const QString &className, const QString &caption, Shape shape,
+                  QSize client = kWorkDesignSize);
     Shape shape() const { return m_shape; }
     QLabel *lblMemory() const { return m_memory; }
 
@@ -72,8 +73,9 @@ private:
 void switchWindow(QWidget *from, PermanentForm *to);
 
 // Opens a modal window: a fresh instance owned by the opener, tagged, run, destroyed.
-template<class Form>
-int openModal(QWidget *opener, const QString &tag = QString(), const std::function<void(Form *)> &prepare = {})
+template <class Form>
+int openModal(QWidget *opener, const QString &tag = QString(),
+              const std::function<void(Form *)> &prepare = {})
 {
     auto *form = new Form(opener);
     if (!tag.isNull())

@@ -101,7 +101,8 @@ bool writeValue(const QString &path, const QString &section, const QString &key,
                 sectionAt = i;
             continue;
         }
-        if (sectionAt >= 0 && !lines.at(i).trimmed().startsWith(u';') && isKeyLine(lines.at(i), key, nullptr)) {
+        if (sectionAt >= 0 && !lines.at(i).trimmed().startsWith(u';') &&
+            isKeyLine(lines.at(i), key, nullptr)) {
             lines[i] = keyLine;
             done = true;
         }

@@ -9,8 +9,8 @@ namespace IniFile {
 
 struct ReadResult
 {
-    bool ok = false;    // false only when an existing file could not be read
-    QString value;      // empty when the file, section or key is missing
+    bool ok = false; // false only when an existing file could not be read
+    QString value;   // empty when the file, section or key is missing
 };
 
 ReadResult readValue(const QString &path, const QString &section, const QString &key);

@@ -12,8 +12,8 @@ inline const QString kInitial = QStringLiteral("girasolemarino");
 
 struct Stored
 {
-    bool ok = false;   // false: the file could not be read or its value is not hexadecimal
-    QString password;  // empty when file, section or key is missing
+    bool ok = false;  // false: the file could not be read or its value is not hexadecimal
+    QString password; // empty when file, section or key is missing
 };
 
 Stored read(const QString &passwordFile);

@@ -35,8 +35,7 @@ namespace {
 ProgramWindows *g_instance = nullptr;
 }
 
-template<class Form>
-Form *ProgramWindows::create()
+template <class Form> Form *ProgramWindows::create()
 {
     auto *form = new Form();
     m_all.append(form);

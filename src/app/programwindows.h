@@ -39,8 +39,7 @@ public:
     void start();
 
 private:
-    template<class Form>
-    Form *create();
+    template <class Form> Form *create();
     QList<QWidget *> m_all;
 };
 

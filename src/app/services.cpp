@@ -129,7 +129,8 @@ int execModal(QDialog *dialog)
             action(guard.data());
             if (guard && guard->isVisible()) {
                 if (g_hooks)
-                    g_hooks->unexpected << QStringLiteral("modal window left open %1").arg(guard->objectName());
+                    g_hooks->unexpected
+                        << QStringLiteral("modal window left open %1").arg(guard->objectName());
                 guard->reject();
             }
         });

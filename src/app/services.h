@@ -48,13 +48,13 @@ struct Hooks
     std::deque<std::function<void(QDialog *)>> modalActions;
     QStringList modalOpened;
 
-    QStringList shellTargets;        // what TMisc::Open handed to the desktop
-    std::deque<QString> fileNames;   // answers of the open-file dialog ("" = cancelled)
+    QStringList shellTargets;      // what TMisc::Open handed to the desktop
+    std::deque<QString> fileNames; // answers of the open-file dialog ("" = cancelled)
     std::vector<SoundEvent> sounds;
-    bool soundPlayable = true;       // false: the alert file cannot be played
-    bool printerAccepts = true;      // false: the printer dialog is cancelled
-    QString printTarget;             // where printed pages go as PDF (empty: nowhere)
-    int endRequests = 0;             // how often the program was told to end
+    bool soundPlayable = true;  // false: the alert file cannot be played
+    bool printerAccepts = true; // false: the printer dialog is cancelled
+    QString printTarget;        // where printed pages go as PDF (empty: nowhere)
+    int endRequests = 0;        // how often the program was told to end
 };
 
 // Installs hooks for a test (nullptr restores production behaviour). Not owned.
@@ -70,7 +70,8 @@ int execModal(QDialog *dialog);
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 
 // Hands a page painter to the printer the user chooses. Returns false when cancelled.
-bool print(QWidget *parent, const QPageLayout &layout, const std::function<void(QPagedPaintDevice *)> &render);
+bool print(QWidget *parent, const QPageLayout &layout,
+           const std::function<void(QPagedPaintDevice *)> &render);
 
 // Ends the program at once, saving nothing.
 void endProgram();

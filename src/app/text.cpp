@@ -87,8 +87,9 @@ qsizetype mismatchFolded(const char16_t *a, const char16_t *b, qsizetype n)
     const __m128i afterZ = _mm_set1_epi16(u'Z' + 1);
     const __m128i caseBit = _mm_set1_epi16(32);
     const auto fold = [&](__m128i v) {
-        return _mm_add_epi16(v, _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ)),
-                                              caseBit));
+        return _mm_add_epi16(
+            v,
+            _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ)), caseBit));
     };
     for (; k + 8 <= n; k += 8) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
@@ -159,8 +160,8 @@ void refine(SortEntry *begin, SortEntry *end, qsizetype depth)
 {
     for (SortEntry *run = begin; run != end;) {
         SortEntry *next = run + 1;
-        while (next != end && next->high == run->high && next->low == run->low
-               && charsLeft(*next, depth) == charsLeft(*run, depth))
+        while (next != end && next->high == run->high && next->low == run->low &&
+               charsLeft(*next, depth) == charsLeft(*run, depth))
             ++next;
         // Lines with fewer than nine characters left and equal keys are equal: already in position order.
         if (next - run > 1 && charsLeft(*run, depth) == 9) {
@@ -210,7 +211,8 @@ std::vector<qsizetype> orderFoldingAZ(const std::vector<QStringView> &lines)
     auto keysAndSort = [&](std::size_t from, std::size_t to, qsizetype common) {
         for (std::size_t i = from; i < to; ++i)
             keyAt(entries[i], common);
-        std::sort(entries.begin() + std::ptrdiff_t(from), entries.begin() + std::ptrdiff_t(to), KeyLess{common});
+        std::sort(entries.begin() + std::ptrdiff_t(from), entries.begin() + std::ptrdiff_t(to),
+                  KeyLess{common});
     };
     // Long lists (the agenda of a big archive) work on two threads: each half is keyed and sorted, the
     // halves merged, then the runs of lines equal in their keys are shared out.
@@ -229,14 +231,14 @@ std::vector<qsizetype> orderFoldingAZ(const std::vector<QStringView> &lines)
         keysAndSort(half, n, common);
         helper.join();
         std::vector<SortEntry> merged(n);
-        std::merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.begin() + std::ptrdiff_t(half),
-                   entries.end(), merged.begin(), KeyLess{common});
+        std::merge(entries.begin(), entries.begin() + std::ptrdiff_t(half),
+                   entries.begin() + std::ptrdiff_t(half), entries.end(), merged.begin(), KeyLess{common});
         entries.swap(merged);
         // Split where a run of equal keys starts, so no run is refined by both threads.
         std::size_t split = half;
-        while (split < n && split > 0 && entries[split].high == entries[split - 1].high
-               && entries[split].low == entries[split - 1].low
-               && charsLeft(entries[split], common) == charsLeft(entries[split - 1], common))
+        while (split < n && split > 0 && entries[split].high == entries[split - 1].high &&
+               entries[split].low == entries[split - 1].low &&
+               charsLeft(entries[split], common) == charsLeft(entries[split - 1], common))
             ++split;
         helper = std::thread([&] { refine(entries.data(), entries.data() + split, common); });
         refine(entries.data() + split, entries.data() + n, common);

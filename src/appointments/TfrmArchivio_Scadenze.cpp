@@ -31,13 +31,14 @@ namespace {
 const QColor kButtonBlue(0x46, 0x82, 0xB4);
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kUpdated =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kDuplicateFirst = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine premere Salva per "
-    "inserire la scheda in archivio.");
+const QString kDuplicateFirst = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                               "soltanto dopo che questa è stata inserita in archivio.");
+const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                           "corrente.\n\r\n\rAl termine premere Salva per "
+                                           "inserire la scheda in archivio.");
 
 QStringList twoDigitTexts(int count)
 {
@@ -175,9 +176,10 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     notes->setAttribute(Qt::WA_StyledBackground);
     notes->setStyleSheet(QStringLiteral("#panNote { background: #DCE6F0; border: 1px solid #B0C4DE; }"));
     hints->addBackground(notes);
-    auto *notesHeading = new Picture(notes, QStringLiteral("imgNote"),
-                                     Artwork::band(QSize(120, 26), QStringLiteral("Note"), QColor(0x87, 0xA9, 0xCB),
-                                                   QColor(0x46, 0x82, 0xB4), Qt::white, 10));
+    auto *notesHeading =
+        new Picture(notes, QStringLiteral("imgNote"),
+                    Artwork::band(QSize(120, 26), QStringLiteral("Note"), QColor(0x87, 0xA9, 0xCB),
+                                  QColor(0x46, 0x82, 0xB4), Qt::white, 10));
     notesHeading->move(15, 10);
     hints->addBackground(notesHeading);
     txtNote = line(notes, "txtNote", 250, QRect(15, 46, 760, 34));
@@ -193,18 +195,19 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     chkOttemperata->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     chkOttemperata->setGeometry(15, 8, 300, 28);
 
-    m_enterOrder = {txtData, txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
-                    txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtImporto, txtNote};
-    const QList<QWidget *> tabOrder = {txtData, txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale,
-                                       txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtImporto,
-                                       chkOttemperata, txtNote};
+    m_enterOrder = {txtData,     txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
+                    txtContatto, txtTel,    txtCel,       txtEmail,  txtLuogo,     txtImporto, txtNote};
+    const QList<QWidget *> tabOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso,      txtTipologia,
+                                       txtCausale, txtDettagli, txtContatto,  txtTel,         txtCel,
+                                       txtEmail,   txtLuogo,    txtImporto,   chkOttemperata, txtNote};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     hints->add(impData, QStringLiteral("Importa la data dal calendario."));
     hints->add(impContatto, QStringLiteral("Importa i dati dall'archivio anagrafico dei contatti."));
     hints->add(btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato."));
-    hints->add(chkOttemperata, QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+    hints->add(chkOttemperata,
+               QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
 
     // The e-mail address never keeps blanks at its ends, even while it is typed.
     connect(txtEmail, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -241,8 +244,10 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         {&cmdNuovo, "cmdNuovo", QStringLiteral("Nuovo"),
          QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
         {&cmdDuplica, "cmdDuplica", QStringLiteral("Duplica"),
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
-        {&cmdSalva, "cmdSalva", QStringLiteral("Salva"), QStringLiteral("Salva la scheda corrente in archivio.")},
+         QStringLiteral(
+             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+        {&cmdSalva, "cmdSalva", QStringLiteral("Salva"),
+         QStringLiteral("Salva la scheda corrente in archivio.")},
         {&cmdTrova, "cmdTrova", QStringLiteral("Trova"), QStringLiteral("Trova una scheda in archivio.")},
         {&cmdAnteprima, "cmdAnteprima", QStringLiteral("Anteprima"),
          QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente.")},
@@ -282,7 +287,8 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         QString hint;
     } arrows[] = {
         {&cmdPrimo, "cmdPrimo", "|<", 4, QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&cmdIndietro, "cmdIndietro", "<", 36, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {&cmdIndietro, "cmdIndietro", "<", 36,
+         QStringLiteral("Visualizza la scheda precedente in archivio.")},
         {&cmdAvanti, "cmdAvanti", ">", 133, QStringLiteral("Visualizza la scheda successiva in archivio.")},
         {&cmdUltimo, "cmdUltimo", ">|", 165, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
@@ -301,14 +307,16 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
     connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
-    connect(cmdTrova, &Picture::clicked, this, [this] { openModal<TfrmTrovaScadenze>(this, QStringLiteral("scadenze")); });
+    connect(cmdTrova, &Picture::clicked, this,
+            [this] { openModal<TfrmTrovaScadenze>(this, QStringLiteral("scadenze")); });
     connect(cmdAnteprima, &Picture::clicked, this, [this] { openModal<TfrmStartup>(this); });
     connect(cmdStampa, &Picture::clicked, this, [this] { openModal<TfrmStampaScadenza>(this); });
     connect(cmdAssolti, &Picture::clicked, this, [this] { openModal<TfrmAssolti>(this); });
     connect(cmdDaAssolvere, &Picture::clicked, this, [this] { openModal<TfrmConfermati>(this); });
     connect(cmdScaduti, &Picture::clicked, this, [this] { openModal<TfrmScaduti>(this); });
     connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpScadenzario>(this); });
-    connect(cmdGuida, &Picture::clicked, this, [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
+    connect(cmdGuida, &Picture::clicked, this,
+            [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
     connect(cmdPrimo, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::First)); });
     connect(cmdIndietro, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::Previous)); });
@@ -335,8 +343,8 @@ void TfrmArchivio_Scadenze::cmdNuovoClick()
     setUnselected(txtOreApp, QStringLiteral("00"));
     setUnselected(txtMinutiApp, QStringLiteral("00"));
     txtAvviso->setText(QStringLiteral("0"));
-    for (QLineEdit *field : {txtTipologia, txtCausale, txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo,
-                             txtNote})
+    for (QLineEdit *field :
+         {txtTipologia, txtCausale, txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtNote})
         field->clear();
     txtImporto->setText(QStringLiteral("0,00"));
     lblOra->clear();
@@ -353,9 +361,12 @@ void TfrmArchivio_Scadenze::ShowAppointment(const AppointmentRecord &record, qin
     setUnselected(txtMinutiApp, record.value(R::Minuti));
     lblOra->setText(record.value(R::Ora));
     const std::pair<QLineEdit *, R::Field> fields[] = {
-        {txtAvviso, R::Avviso},     {txtTipologia, R::Tipologia}, {txtCausale, R::Causale}, {txtDettagli, R::Dettagli},
-        {txtContatto, R::Contatto}, {txtTel, R::Tel},             {txtCel, R::Cel},         {txtEmail, R::Email},
-        {txtLuogo, R::Luogo},       {txtImporto, R::Importo},     {txtNote, R::Note}};
+        {txtAvviso, R::Avviso},     {txtTipologia, R::Tipologia},
+        {txtCausale, R::Causale},   {txtDettagli, R::Dettagli},
+        {txtContatto, R::Contatto}, {txtTel, R::Tel},
+        {txtCel, R::Cel},           {txtEmail, R::Email},
+        {txtLuogo, R::Luogo},       {txtImporto, R::Importo},
+        {txtNote, R::Note}};
     for (const auto &[field, name] : fields)
         field->setText(record.value(name));
     // Any other done flag leaves the tick as it was.
@@ -399,14 +410,17 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
         QString warning;
     } required[] = {
         {txtData, txtData->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.")},
         {txtAvviso, txtAvviso->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso rispetto "
-                        "alla data dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso rispetto "
+             "alla data dell'appuntamento.")},
         {txtTipologia, txtTipologia->text(),
          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la tipologia di impegno.")},
         {txtCausale, txtCausale->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la causale dell'appuntamento.")},
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la causale dell'appuntamento.")},
         {txtContatto, txtContatto->text(),
          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.")},
     };
@@ -419,7 +433,8 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
     }
     // Every stored amount has exactly two decimals, also when it was saved before the field was left.
     txtImporto->setText(Amount::normalized(txtImporto->text()));
-    lblOra->setText(Text::trimmed(txtOreApp->currentText()) + u':' + Text::trimmed(txtMinutiApp->currentText()));
+    lblOra->setText(Text::trimmed(txtOreApp->currentText()) + u':' +
+                    Text::trimmed(txtMinutiApp->currentText()));
 
     const AppointmentRecord record = cardRecord();
     const qint64 number = position();
@@ -467,7 +482,8 @@ void TfrmArchivio_Scadenze::navigate(int button)
         showArchiveFailure(this, count.error());
         return;
     }
-    const Navigation::Outcome outcome = Navigation::decide(Navigation::Button(button), count.value(), position());
+    const Navigation::Outcome outcome =
+        Navigation::decide(Navigation::Button(button), count.value(), position());
     switch (outcome.kind) {
     case Navigation::Outcome::Nothing:
         return;
@@ -534,7 +550,8 @@ bool TfrmArchivio_Scadenze::eventFilter(QObject *watched, QEvent *event)
     if (!field || !m_enterOrder.contains(field))
         return WorkForm::eventFilter(watched, event);
 
-    if (event->type() == QEvent::FocusIn && (field == txtOreApp || field == txtMinutiApp) && watched == field) {
+    if (event->type() == QEvent::FocusIn && (field == txtOreApp || field == txtMinutiApp) &&
+        watched == field) {
         auto *box = static_cast<QComboBox *>(field);
         setUnselected(box, box->currentText());
     } else if (event->type() == QEvent::FocusOut && watched == field) {

@@ -31,8 +31,8 @@ public:
     QCheckBox *chkOttemperata;
     QLabel *lblPosizione;
     QLabel *panInfo;
-    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti, *cmdDaAssolvere,
-        *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
+    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti,
+        *cmdDaAssolvere, *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
     Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
     Picture *impData, *impContatto, *btnEmail;
     HintBar *hints;

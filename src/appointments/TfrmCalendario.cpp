@@ -10,7 +10,8 @@
 #include <QPushButton>
 
 TfrmCalendario::TfrmCalendario(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmCalendario"), QStringLiteral(" Importazione data"), QSize(253, 294))
+    : ModalForm(parent, QStringLiteral("TfrmCalendario"), QStringLiteral(" Importazione data"),
+                QSize(253, 294))
 {
     lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
     lblCampo001->setObjectName(QStringLiteral("lblCampo001"));

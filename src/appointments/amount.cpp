@@ -32,8 +32,8 @@ bool parse(const QString &text, double *value)
         return false;
     if (ascii.front() == '.')
         ascii.insert(ascii.begin(), '0');
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), *value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), *value, std::chars_format::fixed);
     return error == std::errc() && end == ascii.data() + ascii.size() && std::isfinite(*value);
 }
 
@@ -45,8 +45,8 @@ long long roundedHundredths(double value)
     // printed, floor(v x 100 + 1/2) is the integer part and first two decimals, plus one when the
     // third decimal is 5 or more.
     char buffer[1500];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::fixed, 1074);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 1074);
     if (error != std::errc())
         return 0;
     const std::string_view text(buffer, end - buffer);

@@ -96,7 +96,8 @@ StorageResult<qint64> countRecords(const QString &path, int recordSize)
 StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
 {
     RecordFile file;
-    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared); !status)
+    if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared);
+        !status)
         return status;
     QByteArray bytes(recordSize, Qt::Uninitialized);
     if (StorageStatus status = file.read(bytes.data()); !status)

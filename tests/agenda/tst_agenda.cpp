@@ -103,8 +103,7 @@ private:
         switchWindow(nullptr, w->frmAgenda);
         return w->frmAgenda->lstRecords->lines();
     }
-    template<class Form>
-    QStringList openList(const std::function<void(Form *)> &act = {})
+    template <class Form> QStringList openList(const std::function<void(Form *)> &act = {})
     {
         QStringList lines;
         env->hooks.modalActions.push_back([&](QDialog *d) {
@@ -152,11 +151,12 @@ void TestAgenda::agendaListsImminentInOrder()
            {"01/01/2020", "07:15", "0", "No", "Vecchia"}});
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 3);
-    QVERIFY(lines.at(0).startsWith(QStringLiteral("ID: 202001010715  Data: 01/01/2020  Ora: 07:15  Vecchia")));
+    QVERIFY(
+        lines.at(0).startsWith(QStringLiteral("ID: 202001010715  Data: 01/01/2020  Ora: 07:15  Vecchia")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("ID: 202405111830  Data: 11/05/2024  Ora: 18:30  Prima")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("ID: 202405120900")));
-    QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ')
-                                 + QStringLiteral(" Cel. 333 1234567")));
+    QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ') +
+                                 QStringLiteral(" Cel. 333 1234567")));
     QCOMPARE(w->frmAgenda->lstRecords->font().family(), QStringLiteral("Courier New"));
 }
 
@@ -248,7 +248,8 @@ void TestAgenda::statusLists_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("reasons");
-    QTest::newRow("to do") << "TfrmConfermati" << QStringList{"Ieri da fare", "Oggi da fare", "Futuro da fare"};
+    QTest::newRow("to do") << "TfrmConfermati"
+                           << QStringList{"Ieri da fare", "Oggi da fare", "Futuro da fare"};
     QTest::newRow("overdue") << "TfrmScaduti" << QStringList{"Ieri da fare"};
     QTest::newRow("done") << "TfrmAssolti" << QStringList{"Ieri fatto"};
 }
@@ -312,9 +313,8 @@ void TestAgenda::statusListFindAndPrint()
 
     // An empty list answers with its notice.
     env->answer(QMessageBox::Ok);
-    openList<TfrmAssolti>([&](TfrmAssolti *form) {
-        QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton);
-    });
+    openList<TfrmAssolti>(
+        [&](TfrmAssolti *form) { QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton); });
     QCOMPARE(env->hooks.messages.back().text,
              QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
@@ -354,14 +354,25 @@ void TestAgenda::searchCriteria_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QStringList>("found");
     QTest::newRow("no criteria lists everything")
-        << "" << "" << "" << QStringList{"Visita medica", "Visita ortopedica", "Riunione", "Visita"};
-    QTest::newRow("two criteria at once") << "visita" << "studio" << ""
-                                          << QStringList{"Visita medica", "Visita"};
-    QTest::newRow("blank at the end must match") << "visita " << "" << "" << QStringList{"Visita medica", "Visita ortopedica"};
-    QTest::newRow("blank-only criterion is ignored") << "   " << "STUDIO" << ""
-                                                     << QStringList{"Visita medica", "Riunione", "Visita"};
-    QTest::newRow("part of the date") << "" << "" << "03/2024" << QStringList{"Visita medica", "Riunione"};
-    QTest::newRow("nothing found") << "dentista" << "" << "" << QStringList{};
+        << ""
+        << ""
+        << "" << QStringList{"Visita medica", "Visita ortopedica", "Riunione", "Visita"};
+    QTest::newRow("two criteria at once") << "visita"
+                                          << "studio"
+                                          << "" << QStringList{"Visita medica", "Visita"};
+    QTest::newRow("blank at the end must match") << "visita "
+                                                 << ""
+                                                 << "" << QStringList{"Visita medica", "Visita ortopedica"};
+    QTest::newRow("blank-only criterion is ignored")
+        << "   "
+        << "STUDIO"
+        << "" << QStringList{"Visita medica", "Riunione", "Visita"};
+    QTest::newRow("part of the date") << ""
+                                      << ""
+                                      << "03/2024" << QStringList{"Visita medica", "Riunione"};
+    QTest::newRow("nothing found") << "dentista"
+                                   << ""
+                                   << "" << QStringList{};
 }
 
 void TestAgenda::searchCriteria()
@@ -405,7 +416,8 @@ void TestAgenda::searchCriteria()
 
 void TestAgenda::searchResultIntoCard()
 {
-    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"}, {"02/03/2024", "09:00", "6", "No", "Riunione"}});
+    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"},
+           {"02/03/2024", "09:00", "6", "No", "Riunione"}});
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     for (const QString &tag : {QStringLiteral("altro"), QStringLiteral("scadenze")}) {
         env->hooks.modalActions.push_back([&](QDialog *d) {
@@ -417,7 +429,8 @@ void TestAgenda::searchResultIntoCard()
             QVERIFY(!form->isVisible());
         });
         openModal<TfrmTrovaScadenze>(card, tag);
-        QCOMPARE(card->lblPosizione->text(), tag == QStringLiteral("scadenze") ? QStringLiteral("2") : QString());
+        QCOMPARE(card->lblPosizione->text(),
+                 tag == QStringLiteral("scadenze") ? QStringLiteral("2") : QString());
     }
     QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
 
@@ -449,8 +462,8 @@ void TestAgenda::searchEnterWalksCriteria()
         static_cast<TfrmTrovaScadenze *>(d)->btnAnnulla->click();
     });
     openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, QStringLiteral("scadenze"));
-    QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli", "txtContatto",
-                                 "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
+    QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli",
+                                 "txtContatto", "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
 }
 
 void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()

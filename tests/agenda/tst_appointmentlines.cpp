@@ -4,8 +4,8 @@
 #include "agenda/packedlines.h"
 #include "app/text.h"
 
-#include <QRandomGenerator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,8 +16,8 @@ using R = AppointmentRecord;
 using namespace AppointmentLines;
 
 namespace {
-R record(const QString &date, const QString &warning, const QString &done, const QString &hour = QStringLiteral("09"),
-         const QString &minute = QStringLiteral("30"))
+R record(const QString &date, const QString &warning, const QString &done,
+         const QString &hour = QStringLiteral("09"), const QString &minute = QStringLiteral("30"))
 {
     R r;
     r.setValue(R::Data, date);
@@ -57,21 +57,50 @@ void TestAppointmentLines::imminent_data()
     QTest::addColumn<QString>("done");
     QTest::addColumn<int>("expected"); // 1 listed, 0 not, -1 unreadable (skipped)
     // Today is 10/03/2024.
-    QTest::newRow("today, no warning") << "10/03/2024" << "0" << "No" << 1;
-    QTest::newRow("tomorrow, no warning") << "11/03/2024" << "0" << "No" << 0;
-    QTest::newRow("tomorrow, one day") << "11/03/2024" << "1" << "No" << 1;
-    QTest::newRow("long past") << "01/01/2020" << "0" << "No" << 1;
-    QTest::newRow("a week ahead, seven days") << "17/03/2024" << "7" << "No" << 1;
-    QTest::newRow("eight days ahead, seven days") << "18/03/2024" << "7" << "No" << 0;
-    QTest::newRow("done") << "10/03/2024" << "0" << QStringLiteral("Sì") << 0;
-    QTest::newRow("done flag empty") << "10/03/2024" << "0" << "" << 0;
-    QTest::newRow("done flag lower case") << "10/03/2024" << "0" << "no" << 0;
-    QTest::newRow("done flag upper case") << "10/03/2024" << "0" << "NO" << 0;
-    QTest::newRow("date without leading zeros") << "9/3/2024" << "0" << "No" << 1;
-    QTest::newRow("not a date") << "31/02/2024" << "0" << "No" << -1;
-    QTest::newRow("empty date") << "" << "0" << "No" << -1;
-    QTest::newRow("warning days not a number") << "10/03/2024" << "x" << "No" << -1;
-    QTest::newRow("warning days empty") << "10/03/2024" << "" << "No" << -1;
+    QTest::newRow("today, no warning") << "10/03/2024"
+                                       << "0"
+                                       << "No" << 1;
+    QTest::newRow("tomorrow, no warning") << "11/03/2024"
+                                          << "0"
+                                          << "No" << 0;
+    QTest::newRow("tomorrow, one day") << "11/03/2024"
+                                       << "1"
+                                       << "No" << 1;
+    QTest::newRow("long past") << "01/01/2020"
+                               << "0"
+                               << "No" << 1;
+    QTest::newRow("a week ahead, seven days") << "17/03/2024"
+                                              << "7"
+                                              << "No" << 1;
+    QTest::newRow("eight days ahead, seven days") << "18/03/2024"
+                                                  << "7"
+                                                  << "No" << 0;
+    QTest::newRow("done") << "10/03/2024"
+                          << "0" << QStringLiteral("Sì") << 0;
+    QTest::newRow("done flag empty") << "10/03/2024"
+                                     << "0"
+                                     << "" << 0;
+    QTest::newRow("done flag lower case") << "10/03/2024"
+                                          << "0"
+                                          << "no" << 0;
+    QTest::newRow("done flag upper case") << "10/03/2024"
+                                          << "0"
+                                          << "NO" << 0;
+    QTest::newRow("date without leading zeros") << "9/3/2024"
+                                                << "0"
+                                                << "No" << 1;
+    QTest::newRow("not a date") << "31/02/2024"
+                                << "0"
+                                << "No" << -1;
+    QTest::newRow("empty date") << ""
+                                << "0"
+                                << "No" << -1;
+    QTest::newRow("warning days not a number") << "10/03/2024"
+                                               << "x"
+                                               << "No" << -1;
+    QTest::newRow("warning days empty") << "10/03/2024"
+                                        << ""
+                                        << "No" << -1;
 }
 
 void TestAppointmentLines::imminent()
@@ -92,11 +121,15 @@ void TestAppointmentLines::statuses_data()
     QTest::addColumn<bool>("overdue");
     QTest::addColumn<bool>("isDone");
     // Today is 10/03/2024.
-    QTest::newRow("yesterday, not done") << "09/03/2024" << "No" << true << true << false;
-    QTest::newRow("today, not done") << "10/03/2024" << "No" << true << false << false;
-    QTest::newRow("future, not done") << "10/03/2030" << "No" << true << false << false;
+    QTest::newRow("yesterday, not done") << "09/03/2024"
+                                         << "No" << true << true << false;
+    QTest::newRow("today, not done") << "10/03/2024"
+                                     << "No" << true << false << false;
+    QTest::newRow("future, not done") << "10/03/2030"
+                                      << "No" << true << false << false;
     QTest::newRow("yesterday, done") << "09/03/2024" << QStringLiteral("Sì") << false << false << true;
-    QTest::newRow("other flag") << "09/03/2024" << "Si" << false << false << false;
+    QTest::newRow("other flag") << "09/03/2024"
+                                << "Si" << false << false << false;
 }
 
 void TestAppointmentLines::statuses()
@@ -111,7 +144,8 @@ void TestAppointmentLines::statuses()
     QCOMPARE(inStatus(Status::ToDo, r, today), std::optional<bool>(toDo));
     QCOMPARE(inStatus(Status::Overdue, r, today), std::optional<bool>(overdue));
     QCOMPARE(inStatus(Status::Done, r, today), std::optional<bool>(isDone));
-    QVERIFY(!inStatus(Status::Overdue, record(QStringLiteral("xx"), QStringLiteral("0"), done), today).has_value());
+    QVERIFY(!inStatus(Status::Overdue, record(QStringLiteral("xx"), QStringLiteral("0"), done), today)
+                 .has_value());
 }
 
 void TestAppointmentLines::code()
@@ -129,16 +163,18 @@ void TestAppointmentLines::linesHaveFixedColumns()
     r.setValue(R::Causale, QString(60, u'c'));
     r.setValue(R::Contatto, QString(40, u'k'));
     r.setValue(R::Cel, QStringLiteral("333 1234567"));
-    QCOMPARE(agendaLine(r), QStringLiteral("ID: 202403050930  Data: 05/03/2024  Ora: 09:30  ") + QString(45, u'c')
-                                + QStringLiteral("  Contatto: ") + QString(30, u'k') + QStringLiteral(" Cel. 333 1234567"));
-    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 09:30  Causale: ") + QString(54, u'c')
-                                 + QStringLiteral("  Contatto: ") + QString(30, u'k')
-                                 + QStringLiteral(" Cel. 333 1234567"));
+    QCOMPARE(agendaLine(r), QStringLiteral("ID: 202403050930  Data: 05/03/2024  Ora: 09:30  ") +
+                                QString(45, u'c') + QStringLiteral("  Contatto: ") + QString(30, u'k') +
+                                QStringLiteral(" Cel. 333 1234567"));
+    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 09:30  Causale: ") + QString(54, u'c') +
+                                 QStringLiteral("  Contatto: ") + QString(30, u'k') +
+                                 QStringLiteral(" Cel. 333 1234567"));
     r.setValue(R::Causale, QStringLiteral("Visita"));
     r.setValue(R::Ora, QStringLiteral("9:"));
     r.setValue(R::Cel, QString());
-    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 9:     Causale: Visita") + QString(48, u' ')
-                                 + QStringLiteral("  Contatto: ") + QString(30, u'k') + QStringLiteral(" Cel. "));
+    QCOMPARE(summaryLine(r), QStringLiteral("Data: 05/03/2024  Ora: 9:     Causale: Visita") +
+                                 QString(48, u' ') + QStringLiteral("  Contatto: ") + QString(30, u'k') +
+                                 QStringLiteral(" Cel. "));
 }
 
 void TestAppointmentLines::sortFoldsOnlyAZ()
@@ -147,23 +183,24 @@ void TestAppointmentLines::sortFoldsOnlyAZ()
                          QStringLiteral("à"), QStringLiteral("Z"), QStringLiteral("_")};
     sortLines(lines);
     // A-Z sort as a-z (so after "_"); equal texts keep their order; "à" comes after every ASCII letter.
-    QCOMPARE(lines, (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
-                                 QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("à")}));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
+                          QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("à")}));
 }
 
 void TestAppointmentLines::fastSortMatchesReference_data()
 {
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("prefix");     // before every line
-    QTest::addColumn<QString>("alphabet");   // the characters of the rest
-    QTest::addColumn<int>("maxLength");      // of the rest
+    QTest::addColumn<QString>("prefix");   // before every line
+    QTest::addColumn<QString>("alphabet"); // the characters of the rest
+    QTest::addColumn<int>("maxLength");    // of the rest
     QTest::newRow("few short lines, case and accents") << 300 << QString() << QStringLiteral("aAbBzZ_à") << 6;
     QTest::newRow("ties and prefixes, two threads") << 30000 << QString() << QStringLiteral("aAb") << 12;
     QTest::newRow("shared prefix, long equal runs")
         << 6000 << QStringLiteral("ID: 2024") << QStringLiteral("aA ") << 40;
     QTest::newRow("beyond Latin-1, NUL and blanks")
-        << 5000 << QStringLiteral("Data: ") << QStringLiteral("aZ\u00ff\u0100\u20ac\U0001F600 ") + QChar(u'\0')
-        << 24;
+        << 5000 << QStringLiteral("Data: ")
+        << QStringLiteral("aZ\u00ff\u0100\u20ac\U0001F600 ") + QChar(u'\0') << 24;
     QTest::newRow("empty and one-character lines") << 5000 << QString() << QStringLiteral("aA") << 1;
 }
 
@@ -219,17 +256,19 @@ void TestAppointmentLines::packedLinesKeepTheirText()
 
 void TestAppointmentLines::findInList_data()
 {
-    QTest::addColumn<QStringList>("words");    // typed before each press
+    QTest::addColumn<QStringList>("words"); // typed before each press
     QTest::addColumn<int>("initialSelection");
     QTest::addColumn<QList<int>>("selections"); // after each press
-    QTest::newRow("visita walks 2, 5, 2") << QStringList{"visita", "visita", "visita"} << -1 << QList<int>{1, 4, 1};
+    QTest::newRow("visita walks 2, 5, 2")
+        << QStringList{"visita", "visita", "visita"} << -1 << QList<int>{1, 4, 1};
     QTest::newRow("new words start from the top") << QStringList{"esame"} << 3 << QList<int>{0};
-    QTest::newRow("first line is tested first for new words") << QStringList{"esame", "esame"} << 2
-                                                            << QList<int>{0, 3};
+    QTest::newRow("first line is tested first for new words")
+        << QStringList{"esame", "esame"} << 2 << QList<int>{0, 3};
     QTest::newRow("not found keeps the selection") << QStringList{"dentista"} << 2 << QList<int>{2};
     QTest::newRow("not found selects the first when none") << QStringList{"dentista"} << -1 << QList<int>{0};
     QTest::newRow("empty words find nothing") << QStringList{""} << 3 << QList<int>{3};
-    QTest::newRow("accented capitals are not folded") << QStringList{QStringLiteral("città")} << 3 << QList<int>{3};
+    QTest::newRow("accented capitals are not folded")
+        << QStringList{QStringLiteral("città")} << 3 << QList<int>{3};
     QTest::newRow("a blank at the end must match") << QStringList{"vista ", "vista"} << 2 << QList<int>{2, 3};
 }
 

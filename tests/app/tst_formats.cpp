@@ -53,12 +53,19 @@ void TestFormats::textRules_data()
     QTest::addColumn<QString>("trimmed");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
-    QTest::newRow("controls at the ends") << "\t\r\n a B \x01" << "a B" << "\t\r\n A B \x01" << "\t\r\n a b \x01";
+    QTest::newRow("controls at the ends") << "\t\r\n a B \x01"
+                                          << "a B"
+                                          << "\t\r\n A B \x01"
+                                          << "\t\r\n a b \x01";
     QTest::newRow("accents keep their case") << QStringLiteral("àÈ zZ") << QStringLiteral("àÈ zZ")
                                              << QStringLiteral("àÈ ZZ") << QStringLiteral("àÈ zz");
-    QTest::newRow("non-breaking space is not trimmed") << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0x")
-                                                       << QStringLiteral("\u00A0X") << QStringLiteral("\u00A0x");
-    QTest::newRow("only blanks") << "   " << "" << "   " << "   ";
+    QTest::newRow("non-breaking space is not trimmed")
+        << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0x") << QStringLiteral("\u00A0X")
+        << QStringLiteral("\u00A0x");
+    QTest::newRow("only blanks") << "   "
+                                 << ""
+                                 << "   "
+                                 << "   ";
 }
 
 void TestFormats::textRules()

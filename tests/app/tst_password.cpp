@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 class TestPassword : public QObject
 {
     Q_OBJECT
@@ -49,9 +48,12 @@ void TestPassword::scrambleKnownValues_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("initial password") << "GIRASOLEMARINO" << "612D4ACFC4CB06E185D916682526";
-    QTest::newRow("one character") << "A" << "67";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("initial password") << "GIRASOLEMARINO"
+                                      << "612D4ACFC4CB06E185D916682526";
+    QTest::newRow("one character") << "A"
+                                   << "67";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("only the low byte counts") << QString(QChar(0x141)) << "67";
 }
 
@@ -115,8 +117,8 @@ void TestPassword::iniReadFollowsUsualConventions()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
-    const IniFile::ReadResult read = IniFile::readValue(writeTemp(content), QStringLiteral("Accesso"),
-                                                        QStringLiteral("Valore"));
+    const IniFile::ReadResult read =
+        IniFile::readValue(writeTemp(content), QStringLiteral("Accesso"), QStringLiteral("Valore"));
     QVERIFY(read.ok);
     QCOMPARE(read.value, value);
 }
@@ -124,13 +126,16 @@ void TestPassword::iniReadFollowsUsualConventions()
 void TestPassword::iniWriteKeepsOtherLines()
 {
     const QString path = writeTemp("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=00\r\nB=2\r\n");
-    QVERIFY(IniFile::writeValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("ABCD")));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                                QStringLiteral("ABCD")));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=ABCD\r\nB=2\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=ABCD\r\nB=2\r\n"));
 
     const QString fresh = QDir(m_dir.path()).filePath(QStringLiteral("nuovo.ini"));
-    QVERIFY(IniFile::writeValue(fresh, QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("12")));
+    QVERIFY(IniFile::writeValue(fresh, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                                QStringLiteral("12")));
     QFile g(fresh);
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(g.readAll(), QByteArray("[Accesso]\r\nValore=12\r\n"));
@@ -178,10 +183,14 @@ void TestPassword::checkNewRefusesUntypeablePasswords_data()
     QTest::newRow("255 characters") << QString(255, u'a') << int(Password::NewPasswordProblem::None);
     QTest::newRow("256 characters") << QString(256, u'a') << int(Password::NewPasswordProblem::TooLong);
     QTest::newRow("blanks around do not count")
-        << (QStringLiteral("  ") + QString(255, u'a') + QStringLiteral("  ")) << int(Password::NewPasswordProblem::None);
-    QTest::newRow("latin-1 accents") << QStringLiteral("caffè€") << int(Password::NewPasswordProblem::OutsideLatin1);
-    QTest::newRow("accented latin-1 only") << QStringLiteral("perché") << int(Password::NewPasswordProblem::None);
-    QTest::newRow("polish letter") << QStringLiteral("łódź") << int(Password::NewPasswordProblem::OutsideLatin1);
+        << (QStringLiteral("  ") + QString(255, u'a') + QStringLiteral("  "))
+        << int(Password::NewPasswordProblem::None);
+    QTest::newRow("latin-1 accents") << QStringLiteral("caffè€")
+                                     << int(Password::NewPasswordProblem::OutsideLatin1);
+    QTest::newRow("accented latin-1 only")
+        << QStringLiteral("perché") << int(Password::NewPasswordProblem::None);
+    QTest::newRow("polish letter") << QStringLiteral("łódź")
+                                   << int(Password::NewPasswordProblem::OutsideLatin1);
 }
 
 void TestPassword::checkNewRefusesUntypeablePasswords()

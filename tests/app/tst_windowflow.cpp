@@ -5,16 +5,16 @@
 #include "app/TfrmGuida.h"
 #include "app/TfrmPassword.h"
 #include "app/crypt.h"
-#include "app/inifile.h"
 #include "app/environment.h"
+#include "app/inifile.h"
 #include "app/passwordfield.h"
 #include "app/programwindows.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "contacts/TfrmClienti.h"
-#include "summaries/TfrmMenuRiepCosti.h"
 #include "filesizelimit.h"
+#include "summaries/TfrmMenuRiepCosti.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -62,8 +62,7 @@ private slots:
 private:
     void loginAsUser();
     void click(QWidget *control);
-    template<class T>
-    T *control(QWidget *window, const char *name)
+    template <class T> T *control(QWidget *window, const char *name)
     {
         T *c = window->findChild<T *>(QLatin1String(name));
         if (!c)
@@ -155,8 +154,8 @@ void TestWindowFlow::windowsCreatedInOrder_data()
     };
     int index = 0;
     for (const auto &r : rows) {
-        QTest::newRow(r.name) << index++ << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption) << r.client
-                              << r.fixed;
+        QTest::newRow(r.name) << index++ << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption)
+                              << r.client << r.fixed;
     }
 }
 
@@ -261,9 +260,9 @@ void TestWindowFlow::loginWithDamagedPasswordFile_data()
     QTest::addColumn<QByteArray>("content"); // "-" for no file
     QTest::addColumn<QString>("message");
     const QString wrong = QStringLiteral("Attenzione: password errata.");
-    const QString readError = QStringLiteral(
-        "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si consiglia di "
-        "reinstallare il software.");
+    const QString readError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                                             "lettura della password. Si consiglia di "
+                                             "reinstallare il software.");
     QTest::newRow("missing file") << QByteArray("-") << wrong;
     QTest::newRow("no key") << QByteArray("[Accesso]\r\nAltro=612D\r\n") << wrong;
     QTest::newRow("no section") << QByteArray("Valore=612D4ACFC4CB06E185D916682526\r\n") << wrong;
@@ -302,13 +301,18 @@ void TestWindowFlow::changePassword_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focus"); // field with the focus afterwards; empty when the window closed
+    QTest::addColumn<QString>("focus");  // field with the focus afterwards; empty when the window closed
     QTest::addColumn<QString>("stored"); // the password file then unscrambles to this
     const QString initial = QStringLiteral("GIRASOLEMARINO");
-    QTest::newRow("wrong old password") << "girasole" << "nuova" << "nuova"
-                                        << "Attenzione: vecchia password errata." << "txtPasswordOld" << initial;
+    QTest::newRow("wrong old password") << "girasole"
+                                        << "nuova"
+                                        << "nuova"
+                                        << "Attenzione: vecchia password errata."
+                                        << "txtPasswordOld" << initial;
     QTest::newRow("confirmation differs in case")
-        << "girasolemarino" << "Nuova" << "nuova"
+        << "girasolemarino"
+        << "Nuova"
+        << "nuova"
         << QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
                           "reinserire entrambi i valori.")
         << "txtPasswordNew" << initial;
@@ -319,12 +323,15 @@ void TestWindowFlow::changePassword_data()
         << "txtPasswordNew" << initial;
     QTest::newRow("outside latin-1")
         << "girasolemarino" << QStringLiteral("città€") << QStringLiteral("città€")
-        << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, "
-                          "anche accentate, cifre e simboli dell'alfabeto latino). E' necessario reinserire "
-                          "entrambi i valori.")
+        << QStringLiteral(
+               "Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, "
+               "anche accentate, cifre e simboli dell'alfabeto latino). E' necessario reinserire "
+               "entrambi i valori.")
         << "txtPasswordNew" << initial;
-    QTest::newRow("changed") << " GIRASOLEmarino " << QStringLiteral(" Città 2027 ") << QStringLiteral("Città 2027")
-                             << "Modifica della password completata con successo." << "" << QStringLiteral("CITTà 2027");
+    QTest::newRow("changed") << " GIRASOLEmarino " << QStringLiteral(" Città 2027 ")
+                             << QStringLiteral("Città 2027")
+                             << "Modifica della password completata con successo."
+                             << "" << QStringLiteral("CITTà 2027");
 }
 
 void TestWindowFlow::changePassword()
@@ -371,8 +378,8 @@ void TestWindowFlow::changePassword()
         QVERIFY(!c->cmdOK->isEnabled());
         c->hide();
     }
-    const IniFile::ReadResult value = IniFile::readValue(env->file(Files::kPassword), QStringLiteral("Accesso"),
-                                                         QStringLiteral("Valore"));
+    const IniFile::ReadResult value =
+        IniFile::readValue(env->file(Files::kPassword), QStringLiteral("Accesso"), QStringLiteral("Valore"));
     QCOMPARE(Crypt::Unscramble(value.value).value_or(QString()), stored);
 }
 
@@ -410,8 +417,9 @@ void TestWindowFlow::changePasswordWriteFailureKeepsOldPassword()
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].text,
-             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-                            "Si consiglia di reinstallare il software."));
+             QStringLiteral(
+                 "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                 "Si consiglia di reinstallare il software."));
     QVERIFY(c->isVisible());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("lavanda"));
     QCOMPARE(env->readFile(Files::kPassword), before);
@@ -466,15 +474,19 @@ void TestWindowFlow::launcherSwitches_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("exitControl"); // empty: the close box
     const char *rows[][3] = {
-        {"imgContatti", "frmClienti", "cmdEsci"},     {"btnContatti", "frmClienti", ""},
-        {"appContatti", "frmClienti", "cmdEsci"},     {"imgAgenda", "frmAgenda", "imgEsci"},
-        {"btnAgenda", "frmAgenda", ""},               {"appAgenda", "frmAgenda", "imgEsci"},
-        {"imgRiepiloghi", "frmMenuRiepCosti", "btnEsci"}, {"btnRiepiloghi", "frmMenuRiepCosti", ""},
+        {"imgContatti", "frmClienti", "cmdEsci"},
+        {"btnContatti", "frmClienti", ""},
+        {"appContatti", "frmClienti", "cmdEsci"},
+        {"imgAgenda", "frmAgenda", "imgEsci"},
+        {"btnAgenda", "frmAgenda", ""},
+        {"appAgenda", "frmAgenda", "imgEsci"},
+        {"imgRiepiloghi", "frmMenuRiepCosti", "btnEsci"},
+        {"btnRiepiloghi", "frmMenuRiepCosti", ""},
         {"appRiepiloghi", "frmMenuRiepCosti", "btnEsci"},
     };
     for (const auto &r : rows) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r[0]), r[2][0] ? QLatin1String(r[2])
-                                                                                          : QLatin1String("close box"))))
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+            QLatin1String(r[0]), r[2][0] ? QLatin1String(r[2]) : QLatin1String("close box"))))
             << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]) << QString::fromLatin1(r[2]);
     }
 }
@@ -595,8 +607,8 @@ void TestWindowFlow::launcherOpensModalWindows()
     QCOMPARE(env->hooks.modalOpened, (QStringList{QStringLiteral("frmInfo"), QStringLiteral("frmSplash"),
                                                   QStringLiteral("frmGuida")}));
     QCOMPARE(title, QStringLiteral("Uno sguardo a Orvella."));
-    QCOMPARE(env->hooks.shellTargets,
-             (QStringList{u'"' + env->file(Files::kManual) + u'"', QStringLiteral("https://www.orvella.it")}));
+    QCOMPARE(env->hooks.shellTargets, (QStringList{u'"' + env->file(Files::kManual) + u'"',
+                                                   QStringLiteral("https://www.orvella.it")}));
     // The modal windows are destroyed when they close.
     QVERIFY(!w->frmAvvio->findChild<TfrmGuida *>());
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});
