@@ -13,6 +13,8 @@ packages=(
   xvfb xauth
   # Tests read printouts back from PDF
   poppler-utils
+  # make format, make format-check
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
