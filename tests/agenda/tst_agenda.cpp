@@ -131,15 +131,11 @@ void TestAgenda::init()
 
 void TestAgenda::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
-    for (QWidget *window : w->all())
-        window->hide();
-    w.reset();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env, [this] {
+        for (QWidget *window : w->all())
+            window->hide();
+        w.reset();
+    });
 }
 
 void TestAgenda::agendaListsImminentInOrder()

@@ -102,14 +102,10 @@ void TestAppointmentCard::init()
 
 void TestAppointmentCard::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
-    card->hide();
-    w.reset();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env, [this] {
+        card->hide();
+        w.reset();
+    });
 }
 
 void TestAppointmentCard::pickDate(const QDate &date)

@@ -53,7 +53,7 @@ private slots:
 
 void TestListReportPrint::cleanup()
 {
-    QCOMPARE(visibleTopLevels(), QStringList());
+    verifyCleanEnd();
 }
 
 void TestListReportPrint::printoutReadsBack_data()
