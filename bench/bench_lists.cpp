@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "app/programwindows.h"
 #include "app/services.h"
+#include "app/testing.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"
 

@@ -1,5 +1,6 @@
 #include "agenda/appointmentlines.h"
 
+#include "app/testing.h"
 #include "app/text.h"
 #include "storage/recordarchive.h"
 

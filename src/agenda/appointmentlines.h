@@ -47,8 +47,6 @@ using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scra
 // The lines of every record of an archive, in file order, made from one chunked scan with a second
 // thread where the machine has one: the lists must stay quick on big archives. On a failure, the lines
 // of the records read before it are kept.
-// For tests: 1 makes collectLines work on one thread, as on a machine with one processor; 0 is automatic.
-void setLineThreadsForTests(int threads);
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
 
 } // namespace AppointmentLines

@@ -1,5 +1,7 @@
 #include "app/environment.h"
 
+#include "app/testing.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>

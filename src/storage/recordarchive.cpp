@@ -1,5 +1,6 @@
 #include "storage/recordarchive.h"
 
+#include "app/testing.h"
 #include "storage/recordfile.h"
 
 #include <algorithm>

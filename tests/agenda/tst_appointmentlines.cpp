@@ -2,6 +2,7 @@
 #include "agenda/appointmentlines.h"
 #include "agenda/findinlist.h"
 #include "agenda/packedlines.h"
+#include "app/testing.h"
 #include "app/text.h"
 
 #include <QFile>

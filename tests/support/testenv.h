@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "app/testing.h"
 
 #include <QDateTime>
 #include <QString>
