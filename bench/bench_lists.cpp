@@ -82,25 +82,31 @@ int main(int argc, char *argv[])
         const double scan = best(runs, [] {
             R record;
             qint64 sum = 0;
-            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeFieldsInto(raw,
-                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                     R::Cel, R::Ottemperata},
-                                    record);
-                sum += record.view(R::Causale).size();
-                return true;
-            });
+            const StorageStatus status =
+                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                    R::decodeFieldsInto(raw,
+                                        {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale,
+                                         R::Contatto, R::Cel, R::Ottemperata},
+                                        record);
+                    sum += record.view(R::Causale).size();
+                    return true;
+                });
+            if (!status)
+                qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
         });
         const double full = best(runs, [] {
             R record;
             qint64 sum = 0;
-            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeInto(raw, record);
-                sum += record.view(R::Causale).size();
-                return true;
-            });
+            const StorageStatus status =
+                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                    R::decodeInto(raw, record);
+                    sum += record.view(R::Causale).size();
+                    return true;
+                });
+            if (!status)
+                qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
         });

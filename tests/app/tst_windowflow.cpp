@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -41,8 +42,8 @@ private slots:
     void passwordWindowComesFirst();
     void login_data();
     void login();
-    void loginWithDamagedPasswordFile_data();
-    void loginWithDamagedPasswordFile();
+    void damagedPasswordFileIsReportedNotTakenForWrongPassword_data();
+    void damagedPasswordFileIsReportedNotTakenForWrongPassword();
     void changePassword_data();
     void changePassword();
     void changePasswordThenLoginInSmallLetters();
@@ -249,44 +250,70 @@ void TestWindowFlow::login()
     }
 }
 
-void TestWindowFlow::loginWithDamagedPasswordFile_data()
+void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "-" for no file
-    QTest::addColumn<QString>("message");
-    const QString wrong = QStringLiteral("Attenzione: password errata.");
-    const QString readError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                             "lettura della password. Si consiglia di "
-                                             "reinstallare il software.");
-    QTest::newRow("missing file") << QByteArray("-") << wrong;
-    QTest::newRow("no key") << QByteArray("[Accesso]\r\nAltro=612D\r\n") << wrong;
-    QTest::newRow("no section") << QByteArray("Valore=612D4ACFC4CB06E185D916682526\r\n") << wrong;
-    QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\r\nValore=612D4ACFC4CB06E185D9166825ZZ\r\n")
-                                     << readError;
-    QTest::newRow("file is a folder") << QByteArray("dir") << readError;
+    QTest::addColumn<QByteArray>("content"); // "-": no file, "dir": a folder in its place
+    QTest::addColumn<bool>("changing");      // through the change of password rather than the login
+    const std::pair<const char *, QByteArray> damages[] = {
+        {"missing", "-"},
+        {"empty", ""},
+        {"no section", "Valore=612D4ACFC4CB06E185D916682526\r\n"},
+        {"no key", "[Accesso]\r\nAltro=612D4ACFC4CB06E185D916682526\r\n"},
+        {"value not hexadecimal", "[Accesso]\r\nValore=612D4ACFC4CB06E185D9166825ZZ\r\n"},
+        {"a folder in its place", "dir"},
+    };
+    for (const auto &[name, content] : damages) {
+        QTest::addRow("login, %s", name) << content << false;
+        QTest::addRow("change, %s", name) << content << true;
+    }
 }
 
-void TestWindowFlow::loginWithDamagedPasswordFile()
+void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, message);
-    QFile::remove(env->file(Files::kPassword));
+    QFETCH(bool, changing);
+    const QString file = env->file(Files::kPassword);
+    QFile::remove(file);
     if (content == "dir")
         QVERIFY(QDir(env->folder()).mkdir(Files::kPassword));
     else if (content != "-")
         env->writeFile(Files::kPassword, content);
-    TfrmPassword *p = w->frmPassword;
-    QTest::keyClicks(p->txtPassword, QStringLiteral("girasolemarino"));
+
     env->answer(QMessageBox::Ok);
-    click(p->cmdOK);
+    QWidget *stays = nullptr;
+    if (!changing) {
+        TfrmPassword *p = w->frmPassword;
+        QTest::keyClicks(p->txtPassword, QStringLiteral("girasolemarino"));
+        click(p->cmdOK);
+        QCOMPARE(p->txtPassword->text(), QStringLiteral("girasolemarino"));
+        stays = p;
+    } else {
+        click(w->frmPassword->btnCambiaPassword);
+        TfrmCambiaPassword *c = w->frmCambiaPassword;
+        QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
+        QTest::keyClicks(c->txtPasswordNew, QStringLiteral("lavanda"));
+        QTest::keyClicks(c->txtConferma, QStringLiteral("lavanda"));
+        click(c->cmdOK);
+        QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("girasolemarino"));
+        stays = c;
+    }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
-    QCOMPARE(env->hooks.messages[0].text, message);
-    QVERIFY(p->isVisible());
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
+    QCOMPARE(
+        env->hooks.messages[0].text,
+        QStringLiteral("Attenzione: il file della password (unins000.dll) manca o non è leggibile nella "
+                       "cartella del programma. Non è possibile accedere: ripristinare il file da una copia "
+                       "di sicurezza oppure reinstallare il programma."));
+    QVERIFY(stays->isVisible());
     QVERIFY(!w->frmAvvio->isVisible());
-    // A reading error leaves the field as it was; a wrong password empties it.
-    QCOMPARE(p->txtPassword->text(), message == QStringLiteral("Attenzione: password errata.")
-                                         ? QString()
-                                         : QStringLiteral("girasolemarino"));
-    p->hide();
+    // Nothing was made or changed in the file's place.
+    if (content == "-")
+        QVERIFY(!QFileInfo::exists(file));
+    else if (content == "dir")
+        QVERIFY(QFileInfo(file).isDir());
+    else
+        QCOMPARE(env->readFile(Files::kPassword), content);
+    stays->hide();
 }
 
 void TestWindowFlow::changePassword_data()
@@ -372,9 +399,9 @@ void TestWindowFlow::changePassword()
         QVERIFY(!c->cmdOK->isEnabled());
         c->hide();
     }
-    const IniFile::ReadResult value =
+    const StorageResult<QString> value =
         IniFile::readValue(env->file(Files::kPassword), QStringLiteral("Accesso"), QStringLiteral("Valore"));
-    QCOMPARE(Crypt::Unscramble(value.value).value_or(QString()), stored);
+    QCOMPARE(Crypt::Unscramble(value.value()).value_or(QString()), stored);
 }
 
 void TestWindowFlow::changePasswordThenLoginInSmallLetters()
