@@ -1,5 +1,6 @@
 #include "app/environment.h"
 #include "app/programwindows.h"
+#include "app/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // The program ends only through its own exits, never because a window happened to be the last.
     QApplication::setQuitOnLastWindowClosed(false);
     Formats::install();
+    installItalianTranslations(app);
 
     // Tahoma is not in the system's font list on every desktop; use the copy that Debian ships if any.
     for (const QString &font : {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
