@@ -1,7 +1,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake settings, e.g. CMAKE_FLAGS=-DORVELLA_WERROR=ON.
+CMAKE_FLAGS ?=
+FORMAT_FILES = find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0
 
-.PHONY: all deps build test run format clean tour
+.PHONY: all deps build test run format format-check clean tour
 
 all: build
 
@@ -9,7 +12,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
@@ -19,7 +22,11 @@ run: build
 	@bash scripts/run.sh $(BUILD_DIR)/program/orvella
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+# Fails, naming each place, when a file is not formatted as .clang-format says.
+format-check: deps
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR)

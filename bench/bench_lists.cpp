@@ -7,10 +7,11 @@
 #include "agenda/listpanel.h"
 #include "app/environment.h"
 #include "app/forms.h"
-#include "shell/programwindows.h"
 #include "app/services.h"
+#include "app/testing.h"
 #include "app/text.h"
 #include "appointments/appointmentarchive.h"
+#include "shell/programwindows.h"
 #include "storage/recordarchive.h"
 
 #include <QApplication>
@@ -87,25 +88,31 @@ int main(int argc, char *argv[])
         const double scan = best(runs, [] {
             R record;
             qint64 sum = 0;
-            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeFieldsInto(raw,
-                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                     R::Cel, R::Ottemperata},
-                                    record);
-                sum += record.view(R::Causale).size();
-                return true;
-            });
+            const StorageStatus status =
+                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                    R::decodeFieldsInto(raw,
+                                        {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale,
+                                         R::Contatto, R::Cel, R::Ottemperata},
+                                        record);
+                    sum += record.view(R::Causale).size();
+                    return true;
+                });
+            if (!status)
+                qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
         });
         const double full = best(runs, [] {
             R record;
             qint64 sum = 0;
-            RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                R::decodeInto(raw, record);
-                sum += record.view(R::Causale).size();
-                return true;
-            });
+            const StorageStatus status =
+                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                    R::decodeInto(raw, record);
+                    sum += record.view(R::Causale).size();
+                    return true;
+                });
+            if (!status)
+                qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
         });
@@ -142,11 +149,14 @@ int main(int argc, char *argv[])
             return best(runs, [&] {
                 R record;
                 qint64 found = 0;
-                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                    R::decodeInto(raw, record);
-                    found += matches(record);
-                    return true;
-                });
+                const StorageStatus status =
+                    RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                        R::decodeInto(raw, record);
+                        found += matches(record);
+                        return true;
+                    });
+                if (!status)
+                    qFatal("scan failed: %s", qPrintable(status.toString()));
                 if (found == 0)
                     std::puts("search found nothing");
             });

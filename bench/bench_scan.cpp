@@ -151,18 +151,18 @@ quint64 consume(const AppointmentRecord &r, std::initializer_list<AppointmentRec
 }
 
 const std::initializer_list<AppointmentRecord::Field> AllFields = {
-    AppointmentRecord::Data,      AppointmentRecord::Ore,      AppointmentRecord::Minuti,
-    AppointmentRecord::Ora,       AppointmentRecord::Avviso,   AppointmentRecord::Tipologia,
-    AppointmentRecord::Causale,   AppointmentRecord::Dettagli, AppointmentRecord::Contatto,
-    AppointmentRecord::Tel,       AppointmentRecord::Cel,      AppointmentRecord::Email,
-    AppointmentRecord::Luogo,     AppointmentRecord::Importo,  AppointmentRecord::Note,
+    AppointmentRecord::Data,       AppointmentRecord::Ore,      AppointmentRecord::Minuti,
+    AppointmentRecord::Ora,        AppointmentRecord::Avviso,   AppointmentRecord::Tipologia,
+    AppointmentRecord::Causale,    AppointmentRecord::Dettagli, AppointmentRecord::Contatto,
+    AppointmentRecord::Tel,        AppointmentRecord::Cel,      AppointmentRecord::Email,
+    AppointmentRecord::Luogo,      AppointmentRecord::Importo,  AppointmentRecord::Note,
     AppointmentRecord::Ottemperata};
 static_assert(AppointmentRecord::FieldCount == 16);
 
 const std::initializer_list<AppointmentRecord::Field> AgendaFields = {
-    AppointmentRecord::Data,      AppointmentRecord::Ore,     AppointmentRecord::Minuti,
-    AppointmentRecord::Avviso,    AppointmentRecord::Tipologia, AppointmentRecord::Causale,
-    AppointmentRecord::Contatto,  AppointmentRecord::Ottemperata};
+    AppointmentRecord::Data,     AppointmentRecord::Ore,        AppointmentRecord::Minuti,
+    AppointmentRecord::Avviso,   AppointmentRecord::Tipologia,  AppointmentRecord::Causale,
+    AppointmentRecord::Contatto, AppointmentRecord::Ottemperata};
 
 // Best wall time of `runs` calls, in seconds.
 double best(int runs, const std::function<bool()> &work)
@@ -250,7 +250,8 @@ void benchArchive(const QString &dir, int records, int runs)
         return ok;
     });
 
-    std::printf("%d records (%.1f MB), best of %d; x = time / plain read summing bytes\n", records, double(records) * Size / 1e6, runs);
+    std::printf("%d records (%.1f MB), best of %d; x = time / plain read summing bytes\n", records,
+                double(records) * Size / 1e6, runs);
     const auto row = [&](const char *name, double seconds) {
         std::printf("  %-32s %9.2f ms %12.0f records/s  x%.2f  (x%.2f bare)\n", name, seconds * 1e3,
                     records / seconds, seconds / plain, seconds / bare);

@@ -5,6 +5,8 @@ set -eu
 packages=(
   build-essential cmake make git
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  # Qt's own texts (standard buttons, print and file dialogs) in Italian
+  qt6-translations-l10n
   # MP3 playback of the alert sound through Qt Multimedia's GStreamer back end
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # Metric-compatible fonts for Arial and Courier New (Liberation), Verdana (DejaVu), Tahoma (Wine's)
@@ -13,6 +15,8 @@ packages=(
   xvfb xauth
   # Tests read printouts back from PDF
   poppler-utils
+  # make format, make format-check
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "app/environment.h"
+#include "app/translations.h"
 #include "shell/programwindows.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // The program ends only through its own exits, never because a window happened to be the last.
     QApplication::setQuitOnLastWindowClosed(false);
     Formats::install();
+    installItalianTranslations(app);
 
     // Tahoma is not in the system's font list on every desktop; use the copy that Debian ships if any.
     for (const QString &font : {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),

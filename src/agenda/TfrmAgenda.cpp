@@ -124,8 +124,10 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     lstRecords->setGeometry(330, 196, 654, 420);
 
     imgGuida = imageButton(panel, QStringLiteral("imgGuida"), QStringLiteral("Guida"), QSize(150, 36));
-    btnStampa = imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
-    btnExcel = imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
+    btnStampa =
+        imageButton(panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa riepilogo"), QSize(150, 36));
+    btnExcel =
+        imageButton(panel, QStringLiteral("btnExcel"), QStringLiteral("Esporta in Excel"), QSize(150, 36));
     imgEsci =
         imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36), Look::kExitRed);
     int x = 330;

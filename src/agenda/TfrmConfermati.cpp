@@ -1,7 +1,7 @@
 #include "agenda/TfrmConfermati.h"
 
 TfrmConfermati::TfrmConfermati(QWidget *parent)
-    : StatusListForm(parent, QStringLiteral("TfrmConfermati"), QStringLiteral(" Riepilogo impegni da assolvere"), AppointmentLines::Status::ToDo,
+    : StatusListForm(parent, QStringLiteral("TfrmConfermati"),
+                     QStringLiteral(" Riepilogo impegni da assolvere"), AppointmentLines::Status::ToDo,
                      QStringLiteral("IMPEGNI DA ASSOLVERE"), QStringLiteral("Riepilogo impegni da assolvere"))
-{
-}
+{}

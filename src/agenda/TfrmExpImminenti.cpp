@@ -1,7 +1,8 @@
 #include "agenda/TfrmExpImminenti.h"
 
 TfrmExpImminenti::TfrmExpImminenti(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpImminenti"), QStringLiteral(" Appuntamenti imminenti"), QSize(862, 560), Fixed)
+    : ModalForm(parent, QStringLiteral("TfrmExpImminenti"), QStringLiteral(" Appuntamenti imminenti"),
+                QSize(862, 560), Fixed)
 {
     addCloseButton();
 }

@@ -1,7 +1,8 @@
 #include "agenda/TfrmExpScadenzario.h"
 
 TfrmExpScadenzario::TfrmExpScadenzario(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpScadenzario"), QStringLiteral(" Esportazione archivio appuntamenti"), QSize(862, 560), Fixed)
+    : ModalForm(parent, QStringLiteral("TfrmExpScadenzario"),
+                QStringLiteral(" Esportazione archivio appuntamenti"), QSize(862, 560), Fixed)
 {
     addCloseButton();
 }

@@ -2,6 +2,7 @@
 
 #include "agenda/lineorder.h"
 #include "app/environment.h"
+#include "app/testing.h"
 #include "app/text.h"
 #include "app/timing.h"
 #include "storage/recordarchive.h"

@@ -35,7 +35,6 @@ QString summaryLine(const AppointmentRecord &record);
 void appendAgendaLine(const AppointmentRecord &record, PackedLines &out);
 void appendSummaryLine(const AppointmentRecord &record, PackedLines &out);
 
-
 // Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
 // It runs on two threads at once, so it may read shared data but change nothing shared.
 using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scratch, PackedLines &out)>;
@@ -43,8 +42,6 @@ using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scra
 // The lines of every record of an archive, in file order, made from one chunked scan with a second
 // thread where the machine has one: the lists must stay quick on big archives. On a failure, the lines
 // of the records read before it are kept.
-// For tests: 1 makes collectLines work on one thread, as on a machine with one processor; 0 is automatic.
-void setLineThreadsForTests(int threads);
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
 
 } // namespace AppointmentLines

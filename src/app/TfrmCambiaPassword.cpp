@@ -1,5 +1,6 @@
 #include "app/TfrmCambiaPassword.h"
 
+#include "app/TfrmPassword.h"
 #include "app/environment.h"
 #include "app/look.h"
 #include "app/password.h"
@@ -101,12 +102,12 @@ void TfrmCambiaPassword::fieldsChange()
 void TfrmCambiaPassword::cmdOKClick()
 {
     const QString file = ProgramFolder::file(Files::kPassword);
-    const Password::Stored stored = Password::read(file);
-    if (!stored.ok) {
-        Services::message(this, MsgKind::Plain, kWriteError);
+    const StorageResult<QString> stored = Password::read(file);
+    if (!stored) {
+        Services::message(this, MsgKind::Plain, passwordFileErrorText());
         return;
     }
-    if (Password::normalized(txtPasswordOld->text()) != stored.password) {
+    if (Password::normalized(txtPasswordOld->text()) != stored.value()) {
         Services::message(this, MsgKind::Plain, kOldWrong);
         txtPasswordOld->clear();
         txtPasswordOld->setFocus();

@@ -1,7 +1,8 @@
 #include "app/TfrmInfo.h"
 
 TfrmInfo::TfrmInfo(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmInfo"), QStringLiteral(" Informazioni su Orvella"), QSize(473, 579), Fixed)
+    : ModalForm(parent, QStringLiteral("TfrmInfo"), QStringLiteral(" Informazioni su Orvella"),
+                QSize(473, 579), Fixed)
 {
     addCloseButton();
 }

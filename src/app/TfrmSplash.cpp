@@ -1,7 +1,8 @@
 #include "app/TfrmSplash.h"
 
 TfrmSplash::TfrmSplash(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmSplash"), QStringLiteral(" Orvella - Crediti e riconoscimenti"), QSize(661, 467), Fixed)
+    : ModalForm(parent, QStringLiteral("TfrmSplash"), QStringLiteral(" Orvella - Crediti e riconoscimenti"),
+                QSize(661, 467), Fixed)
 {
     addCloseButton();
 }

@@ -1,5 +1,7 @@
 #include "app/environment.h"
 
+#include "app/testing.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -69,8 +71,8 @@ QString dateText(const QDate &date)
 namespace {
 bool allDigits(QStringView text)
 {
-    return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Digits only, at most 4 of them (checked by the callers).
@@ -86,8 +88,8 @@ int digitsValue(QStringView text)
 std::optional<QDate> readDate(QStringView text)
 {
     text = text.trimmed();
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2))
-        && allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2)) &&
+        allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
         // The usual "dd/mm/yyyy", quickly.
         const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
         return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
@@ -99,8 +101,8 @@ std::optional<QDate> readDate(QStringView text)
     const QStringView day = text.left(first);
     const QStringView month = text.mid(first + 1, second - first - 1);
     const QStringView year = text.mid(second + 1);
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2
-        || year.size() != 4)
+    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2 ||
+        year.size() != 4)
         return std::nullopt;
     const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
     if (!date.isValid())

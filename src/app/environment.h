@@ -6,14 +6,13 @@
 
 #include <optional>
 
-// Where the program keeps its files and what day it is. Both can be fixed by tests.
+// Where the program keeps its files and what day it is. Both can be fixed by tests (app/testing.h).
 namespace ProgramFolder {
 
 // The folder of the running executable, unless a test has pointed it elsewhere.
 QString path();
 // Full name of a file directly in the program folder.
 QString file(const QString &name);
-void setOverride(const std::optional<QString> &folder);
 
 } // namespace ProgramFolder
 
@@ -21,7 +20,6 @@ namespace Clock {
 
 QDate today();
 QDateTime now();
-void setFixed(const std::optional<QDateTime> &moment);
 
 } // namespace Clock
 

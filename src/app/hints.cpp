@@ -6,9 +6,9 @@
 #include <QWidget>
 
 HintBar::HintBar(QLabel *strip)
-    : QObject(strip), m_strip(strip)
-{
-}
+    : QObject(strip)
+    , m_strip(strip)
+{}
 
 void HintBar::add(QWidget *control, const QString &hint)
 {

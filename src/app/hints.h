@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 // The status strip of a work window: moving the mouse over a control with a hint shows the hint,
 // moving it over the background (the window, its panels, plain pictures) empties the strip.

@@ -3,7 +3,10 @@
 #include "app/savefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace IniFile {
 
@@ -30,37 +33,41 @@ bool isKeyLine(const QString &line, const QString &key, QString *value)
     return true;
 }
 
-// Reads the file as lines; a missing file is an empty list.
-bool readLines(const QString &path, QStringList *lines)
+// Reads the file as lines; a missing file is NotFound.
+StorageStatus readLines(const QString &path, QStringList *lines)
 {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {StorageError::NotFound, ENOENT};
+    // QFile refuses a folder without saying why.
+    if (info.isDir())
+        return {StorageError::CannotOpen, EISDIR};
     QFile file(path);
-    if (!file.exists())
-        return true;
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {StorageError::CannotOpen, failedErrno()};
     // An INI file is small; anything bigger (or an endless device) is not one.
     constexpr qint64 kMaxSize = 1 << 20;
+    errno = 0;
     const QByteArray bytes = file.read(kMaxSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSize)
-        return false;
+    if (file.error() != QFileDevice::NoError)
+        return {StorageError::IoError, failedErrno()};
+    if (bytes.size() > kMaxSize)
+        return StorageError::BadValue;
     QString text = QString::fromLatin1(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     *lines = text.split(u'\n');
     if (!lines->isEmpty() && lines->last().isEmpty())
         lines->removeLast();
-    return true;
+    return {};
 }
 
-} // namespace
-
-ReadResult readValue(const QString &path, const QString &section, const QString &key)
+StorageResult<QString> findValue(const QString &path, const QString &section, const QString &key)
 {
-    ReadResult result;
     QStringList lines;
-    if (!readLines(path, &lines))
-        return result;
-    result.ok = true;
+    if (StorageStatus status = readLines(path, &lines); !status)
+        return status;
     bool inSection = false;
     for (const QString &line : lines) {
         QString name;
@@ -72,19 +79,26 @@ ReadResult readValue(const QString &path, const QString &section, const QString 
         if (!inSection || t.startsWith(u';'))
             continue;
         QString value;
-        if (isKeyLine(line, key, &value)) {
-            result.value = value;
-            return result;
-        }
+        if (isKeyLine(line, key, &value))
+            return value;
     }
-    return result;
+    return StorageError::NoValue;
 }
 
-bool writeValue(const QString &path, const QString &section, const QString &key, const QString &value)
+} // namespace
+
+StorageResult<QString> readValue(const QString &path, const QString &section, const QString &key)
+{
+    return logFailure("read INI value", path, findValue(path, section, key));
+}
+
+StorageStatus writeValue(const QString &path, const QString &section, const QString &key,
+                         const QString &value)
 {
     QStringList lines;
-    if (!readLines(path, &lines))
-        return false;
+    // A missing file is made afresh.
+    if (StorageStatus status = readLines(path, &lines); !status && status.error() != StorageError::NotFound)
+        return logFailure("write INI value", path, status);
 
     const QString keyLine = key + u'=' + value;
     qsizetype sectionAt = -1;
@@ -101,7 +115,8 @@ bool writeValue(const QString &path, const QString &section, const QString &key,
                 sectionAt = i;
             continue;
         }
-        if (sectionAt >= 0 && !lines.at(i).trimmed().startsWith(u';') && isKeyLine(lines.at(i), key, nullptr)) {
+        if (sectionAt >= 0 && !lines.at(i).trimmed().startsWith(u';') &&
+            isKeyLine(lines.at(i), key, nullptr)) {
             lines[i] = keyLine;
             done = true;
         }

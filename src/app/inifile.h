@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storageresult.h"
+
 #include <QString>
 
 // A small INI reader and writer with the usual conventions: "[Section]" lines, "Key=Value" lines,
@@ -7,15 +9,13 @@
 // Writing replaces the whole file atomically, so a failed write leaves the old file as it was.
 namespace IniFile {
 
-struct ReadResult
-{
-    bool ok = false;    // false only when an existing file could not be read
-    QString value;      // empty when the file, section or key is missing
-};
+// The key's value (possibly empty). NotFound when there is no file, NoValue when the section or the key is
+// missing; CannotOpen, IoError or BadValue (not a text of INI size) when the file cannot be read.
+StorageResult<QString> readValue(const QString &path, const QString &section, const QString &key);
 
-ReadResult readValue(const QString &path, const QString &section, const QString &key);
-
-// Sets the key, adding section and key when missing and keeping every other line as it was.
-bool writeValue(const QString &path, const QString &section, const QString &key, const QString &value);
+// Sets the key, creating the file, the section and the key when missing and keeping every other line as it
+// was.
+StorageStatus writeValue(const QString &path, const QString &section, const QString &key,
+                         const QString &value);
 
 } // namespace IniFile

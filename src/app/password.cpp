@@ -6,18 +6,18 @@
 
 namespace Password {
 
-Stored read(const QString &passwordFile)
+StorageResult<QString> read(const QString &passwordFile)
 {
-    Stored stored;
-    const IniFile::ReadResult value = IniFile::readValue(passwordFile, kSection, kKey);
-    if (!value.ok)
-        return stored;
-    const std::optional<QString> plain = Crypt::Unscramble(value.value);
-    if (!plain)
-        return stored;
-    stored.ok = true;
-    stored.password = Text::trimmed(*plain);
-    return stored;
+    const StorageResult<QString> value = IniFile::readValue(passwordFile, kSection, kKey);
+    if (!value)
+        return value; // logged by IniFile
+    // An empty value would be a password nobody can type.
+    if (Text::trimmed(value.value()).isEmpty())
+        return logFailure("read password", passwordFile, StorageResult<QString>(StorageError::NoValue));
+    const std::optional<QString> plain = Crypt::Unscramble(value.value());
+    if (!plain || Text::trimmed(*plain).isEmpty())
+        return logFailure("read password", passwordFile, StorageResult<QString>(StorageError::BadValue));
+    return Text::trimmed(*plain);
 }
 
 QString normalized(const QString &typed)
@@ -37,7 +37,7 @@ NewPasswordProblem checkNew(const QString &typedNew)
     return NewPasswordProblem::None;
 }
 
-bool write(const QString &passwordFile, const QString &typedNew)
+StorageStatus write(const QString &passwordFile, const QString &typedNew)
 {
     const QString scrambled = Text::trimmed(Crypt::Scramble(normalized(typedNew)));
     return IniFile::writeValue(passwordFile, kSection, kKey, scrambled);

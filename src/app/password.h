@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storageresult.h"
+
 #include <QString>
 
 // The access password, kept scrambled in section "Accesso", key "Valore" of the password file in the
@@ -10,13 +12,10 @@ inline const QString kSection = QStringLiteral("Accesso");
 inline const QString kKey = QStringLiteral("Valore");
 inline const QString kInitial = QStringLiteral("girasolemarino");
 
-struct Stored
-{
-    bool ok = false;   // false: the file could not be read or its value is not hexadecimal
-    QString password;  // empty when file, section or key is missing
-};
-
-Stored read(const QString &passwordFile);
+// The stored password, unscrambled and trimmed. Any failure means nobody can log in until the file is
+// restored: NotFound (no file), CannotOpen or IoError (it cannot be read), NoValue (no section, no key, or
+// an empty value), BadValue (a value that is not hexadecimal or holds only blanks).
+StorageResult<QString> read(const QString &passwordFile);
 
 // What a typed password is compared as.
 QString normalized(const QString &typed);
@@ -26,6 +25,6 @@ enum class NewPasswordProblem { None, TooLong, OutsideLatin1 };
 // typed again after it was saved.
 NewPasswordProblem checkNew(const QString &typedNew);
 
-bool write(const QString &passwordFile, const QString &typedNew);
+StorageStatus write(const QString &passwordFile, const QString &typedNew);
 
 } // namespace Password

@@ -1,15 +1,33 @@
 #include "app/savefile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
-bool saveFileAtomically(const QString &path, const QByteArray &bytes)
+#include <cerrno>
+
+namespace {
+StorageStatus replace(const QString &path, const QByteArray &bytes)
 {
+    // QSaveFile refuses a folder without saying why.
+    if (QFileInfo(path).isDir())
+        return {StorageError::CannotOpen, EISDIR};
     QSaveFile file(path);
     // Unbuffered, so a short write (disk full, file-size limit) shows in write()'s result: a buffered
     // QSaveFile can lose the error at flush time and still commit a cut file.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+        return {StorageError::CannotOpen, failedErrno()};
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        return false; // QSaveFile drops the temporary file
-    return file.commit();
+        return {StorageError::IoError, failedErrno()}; // QSaveFile drops the temporary file
+    errno = 0;
+    if (!file.commit())
+        return {StorageError::IoError, failedErrno()};
+    return {};
+}
+} // namespace
+
+StorageStatus saveFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    return logFailure("replace", path, replace(path, bytes));
 }

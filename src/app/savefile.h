@@ -1,9 +1,12 @@
 #pragma once
 
+#include "storage/storageresult.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Replaces a whole file atomically and durably: the bytes go to a temporary file beside it, which is
 // synced and renamed over the old one only when every byte was written. On failure the old file is
-// left exactly as it was.
-bool saveFileAtomically(const QString &path, const QByteArray &bytes);
+// left exactly as it was: CannotOpen when the temporary file cannot be made, IoError when a write, the
+// sync or the rename fails.
+StorageStatus saveFileAtomically(const QString &path, const QByteArray &bytes);

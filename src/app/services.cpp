@@ -1,6 +1,7 @@
 #include "app/services.h"
 
 #include "app/shelltarget.h"
+#include "app/testing.h"
 
 #include <QApplication>
 #include <QAudioOutput>

@@ -57,8 +57,6 @@ struct Hooks
     int endRequests = 0;        // how often the program was told to end
 };
 
-// Installs hooks for a test (nullptr restores production behaviour). Not owned.
-void setHooks(Hooks *hooks);
 Hooks *hooks();
 
 QMessageBox::StandardButton message(QWidget *parent, MsgKind kind, const QString &text);

@@ -29,9 +29,9 @@ QUrl shellTargetUrl(const QString &target)
         }
         return url;
     }
-    if (t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+    if (t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
         return QUrl::fromUserInput(t);
     }
     return QUrl::fromLocalFile(t);

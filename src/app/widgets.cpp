@@ -116,7 +116,8 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
 
 Picture *imageButton(QWidget *parent, const QString &name, const QString &text, QSize size, QColor colour)
 {
-    return new Picture(parent, name, Artwork::band(size, text, colour.lighter(140), colour, Qt::white, 10), true);
+    return new Picture(parent, name, Artwork::band(size, text, colour.lighter(140), colour, Qt::white, 10),
+                       true);
 }
 
 void styleCalendar(QCalendarWidget *calendar)

@@ -27,7 +27,8 @@ class Picture : public QLabel
 {
     Q_OBJECT
 public:
-    explicit Picture(QWidget *parent, const QString &name, const QPixmap &pixmap = {}, bool clickable = false);
+    explicit Picture(QWidget *parent, const QString &name, const QPixmap &pixmap = {},
+                     bool clickable = false);
     void setClickable(bool clickable);
 
 signals:

@@ -1,7 +1,8 @@
 #include "appointments/TfrmStartup.h"
 
 TfrmStartup::TfrmStartup(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmStartup"), QStringLiteral(" Anteprima di stampa"), QSize(364, 287), Fixed)
+    : ModalForm(parent, QStringLiteral("TfrmStartup"), QStringLiteral(" Anteprima di stampa"),
+                QSize(364, 287), Fixed)
 {
     addCloseButton();
 }

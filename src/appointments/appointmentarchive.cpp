@@ -37,7 +37,7 @@ StorageStatus update(qint64 number, const AppointmentRecord &record)
 StorageStatus touch()
 {
     RecordFile file;
-    return file.openOrCreate(path(), AppointmentRecord::Size);
+    return logFailure("open", path(), file.openOrCreate(path(), AppointmentRecord::Size));
 }
 
 } // namespace AppointmentArchive

@@ -33,4 +33,3 @@ private:
 
 // The template as designed, before any fill.
 Report::Template listReportTemplate();
-

@@ -117,7 +117,7 @@ bool render(const PreparedReport &report, QPagedPaintDevice *device)
     return painter.end();
 }
 
-bool writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info)
+StorageStatus writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info)
 {
     // The document is made in memory and then replaces the file in one step, so a viewer holding the
     // old file or a full disk never leaves half a PDF behind.
@@ -125,12 +125,13 @@ bool writePdf(const PreparedReport &report, const QString &path, const PdfInfo &
     {
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly))
-            return false;
+            return logFailure("write PDF", path, StorageError::InvalidArgument);
         QPdfWriter writer(&buffer);
         writer.setTitle(info.title.isEmpty() ? report.name : info.title);
         writer.setCreator(info.creator);
+        // Painting into memory fails only on a report that cannot be laid on its page.
         if (!writer.setPageLayout(report.page) || !render(report, &writer))
-            return false;
+            return logFailure("write PDF", path, StorageError::InvalidArgument);
     }
     return saveFileAtomically(path, bytes);
 }

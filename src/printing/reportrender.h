@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/reportpages.h"
+#include "storage/storageresult.h"
 
 #include <QString>
 
@@ -23,8 +24,8 @@ struct PdfInfo
     QString creator = QStringLiteral("Orvella");
 };
 
-// Writes the report as a PDF file, replacing the file only once the whole document is written. False
-// when it could not be written; an existing file is then left as it was.
-bool writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info = {});
+// Writes the report as a PDF file, replacing the file only once the whole document is written. On a
+// failure an existing file is left as it was.
+StorageStatus writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info = {});
 
 } // namespace Report

@@ -28,8 +28,8 @@ QString decode(QByteArrayView bytes);
 void decodeInto(QByteArrayView bytes, char16_t *out);
 
 // Like decodeInto(), but works in whole blocks of BlockSize: it may read up to BlockSize bytes
-// past the text and write as many characters past its end. Scans use it inside a record, where those bytes exist, into a string with room
-// to spare; it saves most of the branches that texts of varying length cost.
+// past the text and write as many characters past its end. Scans use it inside a record, where those bytes
+// exist, into a string with room to spare; it saves most of the branches that texts of varying length cost.
 constexpr qsizetype BlockSize = 16;
 
 namespace Detail {

@@ -212,9 +212,11 @@ private:
         // data() copies the string first if a copy of the record shares it.
         auto *const text = reinterpret_cast<char16_t *>(out.m_text.data());
         // Unrolled over the fields, so each field's sizes are constants.
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             (out.template decodeAlignedField<int(I)>(bytes, text, wanted), ...);
-        }(std::make_index_sequence<FieldCount>());
+        }
+        (std::make_index_sequence<FieldCount>());
     }
 
     template <int I> void decodeAlignedField(const char *bytes, char16_t *text, quint64 wanted)
@@ -233,7 +235,8 @@ private:
             // Blocks moved back to stay in the record may not reach its last byte.
             Cp1252::decodeInto(QByteArrayView(bytes + begin, end - begin), text + begin);
         } else if constexpr (field.capacity <= WholeFieldCapacity) {
-            for (qsizetype at = field.offset + 1; at < field.offset + 1 + field.capacity; at += Cp1252::BlockSize) {
+            for (qsizetype at = field.offset + 1; at < field.offset + 1 + field.capacity;
+                 at += Cp1252::BlockSize) {
                 const qsizetype block = qMin(at, LastBlockStart);
                 Cp1252::decodeBlock(bytes + block, text + block);
             }

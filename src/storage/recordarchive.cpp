@@ -1,5 +1,6 @@
 #include "storage/recordarchive.h"
 
+#include "app/testing.h"
 #include "app/timing.h"
 #include "storage/recordfile.h"
 
@@ -15,7 +16,9 @@ std::atomic<qint64> appendPauseMs{0};
 
 namespace RecordArchive {
 
-StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor &visit)
+namespace {
+
+StorageStatus scanChunksUnlogged(const QString &path, int recordSize, const ChunkVisitor &visit)
 {
     ScopedTiming timing("scan", path);
     RecordFile file;
@@ -55,6 +58,13 @@ StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor
     return {};
 }
 
+} // namespace
+
+StorageStatus scanChunks(const QString &path, int recordSize, const ChunkVisitor &visit)
+{
+    return logFailure("scan", path, scanChunksUnlogged(path, recordSize, visit));
+}
+
 StorageStatus scan(const QString &path, int recordSize, const RecordVisitor &visit)
 {
     // The chunk stays with the scan, so one buffer serves every read.
@@ -84,9 +94,8 @@ StorageStatus openAtRecord(RecordFile &file, const QString &path, int recordSize
         return StorageError::OutOfRange;
     return file.seek(number - 1);
 }
-} // namespace
 
-StorageResult<qint64> countRecords(const QString &path, int recordSize)
+StorageResult<qint64> countUnlogged(const QString &path, int recordSize)
 {
     RecordFile file;
     if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
@@ -96,7 +105,7 @@ StorageResult<qint64> countRecords(const QString &path, int recordSize)
     return file.count();
 }
 
-StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
+StorageResult<QByteArray> readUnlogged(const QString &path, int recordSize, qint64 number)
 {
     RecordFile file;
     if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Shared);
@@ -108,7 +117,7 @@ StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64
     return bytes;
 }
 
-StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, QByteArrayView record)
+StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number, QByteArrayView record)
 {
     if (record.size() != recordSize)
         return StorageError::InvalidArgument;
@@ -119,7 +128,7 @@ StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, Q
     return file.write(record.data());
 }
 
-StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record)
+StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteArrayView record)
 {
     if (record.size() != recordSize)
         return StorageError::InvalidArgument;
@@ -140,6 +149,28 @@ StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArr
     if (StorageStatus status = file.write(record.data()); !status)
         return status;
     return records.value() + 1;
+}
+
+} // namespace
+
+StorageResult<qint64> countRecords(const QString &path, int recordSize)
+{
+    return logFailure("count records", path, countUnlogged(path, recordSize));
+}
+
+StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64 number)
+{
+    return logFailure("read record", path, readUnlogged(path, recordSize, number));
+}
+
+StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, QByteArrayView record)
+{
+    return logFailure("update record", path, updateUnlogged(path, recordSize, number, record));
+}
+
+StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record)
+{
+    return logFailure("append record", path, appendUnlogged(path, recordSize, record));
 }
 
 void setAppendPauseForTests(std::chrono::milliseconds pause)

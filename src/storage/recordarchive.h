@@ -45,8 +45,4 @@ StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, Q
 // Writes the record after the last whole one (over a trailing fragment) and returns its number.
 StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record);
 
-// For tests only: a pause between reading the count and writing an appended record, which
-// makes a race between unlocked writers certain.
-void setAppendPauseForTests(std::chrono::milliseconds pause);
-
 } // namespace RecordArchive

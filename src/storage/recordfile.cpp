@@ -1,5 +1,7 @@
 #include "storage/recordfile.h"
 
+#include "app/testing.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -135,22 +137,16 @@ StorageStatus RecordFile::write(const char *record)
     return {};
 }
 
-void RecordFile::setLockingEnabled(bool enabled)
+namespace RecordLocking {
+
+void setEnabledForTests(bool enabled)
 {
     lockingEnabled.store(enabled);
 }
 
-bool RecordFile::isLockingEnabled()
-{
-    return lockingEnabled.load();
-}
-
-void RecordFile::setLockTimeout(std::chrono::milliseconds timeout)
+void setTimeoutForTests(std::chrono::milliseconds timeout)
 {
     lockTimeoutMs.store(timeout.count());
 }
 
-std::chrono::milliseconds RecordFile::lockTimeout()
-{
-    return std::chrono::milliseconds(lockTimeoutMs.load());
-}
+} // namespace RecordLocking

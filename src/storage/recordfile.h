@@ -55,12 +55,6 @@ public:
     // then moves to the next record.
     StorageStatus write(const char *record);
 
-    // For tests only: the program always locks and waits DefaultLockTimeout.
-    static void setLockingEnabled(bool enabled);
-    static bool isLockingEnabled();
-    static void setLockTimeout(std::chrono::milliseconds timeout);
-    static std::chrono::milliseconds lockTimeout();
-
 private:
     NativeFile m_file;
     int m_recordSize = 0;

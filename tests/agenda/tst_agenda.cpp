@@ -151,15 +151,11 @@ void TestAgenda::init()
 
 void TestAgenda::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
-    for (QWidget *window : w->all())
-        window->hide();
-    w.reset();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env, [this] {
+        for (QWidget *window : w->all())
+            window->hide();
+        w.reset();
+    });
 }
 
 void TestAgenda::agendaListsImminentInOrder()
@@ -550,8 +546,9 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
     showAgenda();
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
-    for (QWidget *picture : {static_cast<QWidget *>(a->imgPresenti), static_cast<QWidget *>(a->imgAppuntamentiSI),
-                             static_cast<QWidget *>(a->imgAssenti), static_cast<QWidget *>(a->imgAppuntamentiNO)})
+    for (QWidget *picture :
+         {static_cast<QWidget *>(a->imgPresenti), static_cast<QWidget *>(a->imgAppuntamentiSI),
+          static_cast<QWidget *>(a->imgAssenti), static_cast<QWidget *>(a->imgAppuntamentiNO)})
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
     QCOMPARE(a->lstRecords->count(), 0);
     QVERIFY(env->hooks.sounds.empty());

@@ -4,6 +4,8 @@
 #include "agenda/findinlist.h"
 #include "agenda/lineorder.h"
 #include "agenda/packedlines.h"
+#include "app/testing.h"
+#include "app/text.h"
 
 #include <QFile>
 #include <QRandomGenerator>

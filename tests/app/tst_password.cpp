@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
+Q_DECLARE_METATYPE(StorageStatus)
 
 class TestPassword : public QObject
 {
@@ -26,17 +29,34 @@ private slots:
     void iniWriteKeepsOtherLines();
     void iniWriteFailureKeepsOldFile();
     void storedPasswordIsCapitalised();
+    void readTellsWhyThereIsNoPassword_data();
+    void readTellsWhyThereIsNoPassword();
     void checkNewRefusesUntypeablePasswords_data();
     void checkNewRefusesUntypeablePasswords();
 
 private:
     QString writeTemp(const QByteArray &bytes);
+    // Like writeTemp, but "-" leaves no file and "dir" puts a folder in its place.
+    QString placeFile(const QByteArray &content);
     QTemporaryDir m_dir;
 };
+
+QString TestPassword::placeFile(const QByteArray &content)
+{
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("unins000.dll"));
+    QFile::remove(path);
+    QDir(m_dir.path()).rmdir(QStringLiteral("unins000.dll"));
+    if (content == "dir")
+        QDir(m_dir.path()).mkdir(QStringLiteral("unins000.dll"));
+    else if (content != "-")
+        writeTemp(content);
+    return path;
+}
 
 QString TestPassword::writeTemp(const QByteArray &bytes)
 {
     const QString path = QDir(m_dir.path()).filePath(QStringLiteral("unins000.dll"));
+    QDir(m_dir.path()).rmdir(QStringLiteral("unins000.dll")); // left by a "dir" row
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -49,9 +69,12 @@ void TestPassword::scrambleKnownValues_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("initial password") << "GIRASOLEMARINO" << "612D4ACFC4CB06E185D916682526";
-    QTest::newRow("one character") << "A" << "67";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("initial password") << "GIRASOLEMARINO"
+                                      << "612D4ACFC4CB06E185D916682526";
+    QTest::newRow("one character") << "A"
+                                   << "67";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("only the low byte counts") << QString(QChar(0x141)) << "67";
 }
 
@@ -99,38 +122,48 @@ void TestPassword::unscrambleRefusesNonHexPair()
 
 void TestPassword::iniReadFollowsUsualConventions_data()
 {
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("content"); // "-": no file, "dir": a folder in its place
     QTest::addColumn<QString>("value");
-    QTest::newRow("windows lines") << QByteArray("[Accesso]\r\nValore=612D\r\n") << "612D";
-    QTest::newRow("unix lines, blanks") << QByteArray("  [ Accesso ]\n Valore = 612D \n") << "612D";
-    QTest::newRow("names in any case") << QByteArray("[ACCESSO]\nvalore=AB\n") << "AB";
+    QTest::addColumn<StorageStatus>("status");
+    const StorageStatus found;
+    const StorageStatus noValue(StorageError::NoValue);
+    QTest::newRow("windows lines") << QByteArray("[Accesso]\r\nValore=612D\r\n") << "612D" << found;
+    QTest::newRow("unix lines, blanks") << QByteArray("  [ Accesso ]\n Valore = 612D \n") << "612D" << found;
+    QTest::newRow("names in any case") << QByteArray("[ACCESSO]\nvalore=AB\n") << "AB" << found;
     QTest::newRow("other sections first")
-        << QByteArray("[Altro]\nValore=11\n\n[Accesso]\n;Valore=22\nChiave=33\nValore=44\n") << "44";
-    QTest::newRow("key in another section") << QByteArray("[Altro]\nValore=11\n") << "";
-    QTest::newRow("no key") << QByteArray("[Accesso]\n") << "";
-    QTest::newRow("empty file") << QByteArray() << "";
+        << QByteArray("[Altro]\nValore=11\n\n[Accesso]\n;Valore=22\nChiave=33\nValore=44\n") << "44" << found;
+    QTest::newRow("empty value") << QByteArray("[Accesso]\nValore=\n") << "" << found;
+    QTest::newRow("key in another section") << QByteArray("[Altro]\nValore=11\n") << "" << noValue;
+    QTest::newRow("no key") << QByteArray("[Accesso]\n") << "" << noValue;
+    QTest::newRow("empty file") << QByteArray() << "" << noValue;
+    QTest::newRow("no file") << QByteArray("-") << "" << StorageStatus(StorageError::NotFound, ENOENT);
+    QTest::newRow("a folder") << QByteArray("dir") << "" << StorageStatus(StorageError::CannotOpen, EISDIR);
 }
 
 void TestPassword::iniReadFollowsUsualConventions()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
-    const IniFile::ReadResult read = IniFile::readValue(writeTemp(content), QStringLiteral("Accesso"),
-                                                        QStringLiteral("Valore"));
-    QVERIFY(read.ok);
-    QCOMPARE(read.value, value);
+    QFETCH(StorageStatus, status);
+    const StorageResult<QString> read =
+        IniFile::readValue(placeFile(content), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+    QCOMPARE(read.status().toString(), status.toString());
+    QCOMPARE(read.value(), value);
 }
 
 void TestPassword::iniWriteKeepsOtherLines()
 {
     const QString path = writeTemp("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=00\r\nB=2\r\n");
-    QVERIFY(IniFile::writeValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("ABCD")));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                                QStringLiteral("ABCD")));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=ABCD\r\nB=2\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("; installato\r\n[Altro]\r\nA=1\r\n\r\n[Accesso]\r\nValore=ABCD\r\nB=2\r\n"));
 
     const QString fresh = QDir(m_dir.path()).filePath(QStringLiteral("nuovo.ini"));
-    QVERIFY(IniFile::writeValue(fresh, QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("12")));
+    QVERIFY(IniFile::writeValue(fresh, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                                QStringLiteral("12")));
     QFile g(fresh);
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(g.readAll(), QByteArray("[Accesso]\r\nValore=12\r\n"));
@@ -140,13 +173,13 @@ void TestPassword::iniWriteFailureKeepsOldFile()
 {
     const QByteArray old("[Accesso]\r\nValore=612D4ACFC4CB06E185D916682526\r\n");
     const QString path = writeTemp(old);
-    bool written = true;
+    StorageStatus written;
     {
         const FileSizeLimit limit(16);
         QVERIFY(limit.ok());
         written = Password::write(path, QStringLiteral("unanuovapassword"));
     }
-    QVERIFY(!written);
+    QCOMPARE(written.toString(), StorageStatus(StorageError::IoError, EFBIG).toString());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), old);
@@ -159,16 +192,38 @@ void TestPassword::storedPasswordIsCapitalised()
 {
     const QString path = writeTemp("");
     QVERIFY(Password::write(path, QStringLiteral("  Nuova Parola àè ")));
-    const Password::Stored stored = Password::read(path);
-    QVERIFY(stored.ok);
-    QCOMPARE(stored.password, QStringLiteral("NUOVA PAROLA àè"));
-    QCOMPARE(Password::normalized(QStringLiteral("nuova parola àè  ")), stored.password);
+    const StorageResult<QString> stored = Password::read(path);
+    QVERIFY(stored.ok());
+    QCOMPARE(stored.value(), QStringLiteral("NUOVA PAROLA àè"));
+    QCOMPARE(Password::normalized(QStringLiteral("nuova parola àè  ")), stored.value());
+}
 
-    QVERIFY(!Password::read(writeTemp("[Accesso]\r\nValore=61XY\r\n")).ok);
-    QFile::remove(path);
-    const Password::Stored missing = Password::read(path);
-    QVERIFY(missing.ok);
-    QCOMPARE(missing.password, QString());
+void TestPassword::readTellsWhyThereIsNoPassword_data()
+{
+    QTest::addColumn<QByteArray>("content"); // as for placeFile
+    QTest::addColumn<StorageStatus>("status");
+    QTest::newRow("missing file") << QByteArray("-") << StorageStatus(StorageError::NotFound, ENOENT);
+    QTest::newRow("a folder in its place")
+        << QByteArray("dir") << StorageStatus(StorageError::CannotOpen, EISDIR);
+    QTest::newRow("empty file") << QByteArray() << StorageStatus(StorageError::NoValue);
+    QTest::newRow("no section") << QByteArray("Valore=612D\r\n") << StorageStatus(StorageError::NoValue);
+    QTest::newRow("no key") << QByteArray("[Accesso]\r\nAltro=612D\r\n")
+                            << StorageStatus(StorageError::NoValue);
+    QTest::newRow("empty value") << QByteArray("[Accesso]\r\nValore= \r\n")
+                                 << StorageStatus(StorageError::NoValue);
+    QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\r\nValore=61XY\r\n")
+                                     << StorageStatus(StorageError::BadValue);
+    // "06" unscrambles to a single blank: a password nobody can type.
+    QTest::newRow("only a blank") << QByteArray("[Accesso]\r\nValore=06\r\n")
+                                  << StorageStatus(StorageError::BadValue);
+}
+
+void TestPassword::readTellsWhyThereIsNoPassword()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(StorageStatus, status);
+    const StorageResult<QString> stored = Password::read(placeFile(content));
+    QCOMPARE(stored.status().toString(), status.toString());
 }
 
 void TestPassword::checkNewRefusesUntypeablePasswords_data()
@@ -178,10 +233,14 @@ void TestPassword::checkNewRefusesUntypeablePasswords_data()
     QTest::newRow("255 characters") << QString(255, u'a') << int(Password::NewPasswordProblem::None);
     QTest::newRow("256 characters") << QString(256, u'a') << int(Password::NewPasswordProblem::TooLong);
     QTest::newRow("blanks around do not count")
-        << (QStringLiteral("  ") + QString(255, u'a') + QStringLiteral("  ")) << int(Password::NewPasswordProblem::None);
-    QTest::newRow("latin-1 accents") << QStringLiteral("caffè€") << int(Password::NewPasswordProblem::OutsideLatin1);
-    QTest::newRow("accented latin-1 only") << QStringLiteral("perché") << int(Password::NewPasswordProblem::None);
-    QTest::newRow("polish letter") << QStringLiteral("łódź") << int(Password::NewPasswordProblem::OutsideLatin1);
+        << (QStringLiteral("  ") + QString(255, u'a') + QStringLiteral("  "))
+        << int(Password::NewPasswordProblem::None);
+    QTest::newRow("latin-1 accents") << QStringLiteral("caffè€")
+                                     << int(Password::NewPasswordProblem::OutsideLatin1);
+    QTest::newRow("accented latin-1 only")
+        << QStringLiteral("perché") << int(Password::NewPasswordProblem::None);
+    QTest::newRow("polish letter") << QStringLiteral("łódź")
+                                   << int(Password::NewPasswordProblem::OutsideLatin1);
 }
 
 void TestPassword::checkNewRefusesUntypeablePasswords()

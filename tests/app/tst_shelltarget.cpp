@@ -19,12 +19,15 @@ void TestShellTarget::targets_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QByteArray>("encoded");
     QTest::newRow("quoted path with blanks")
-        << "\"/home/studio/Programma Orvella/Guida.pdf\"" << QByteArray("file:///home/studio/Programma%20Orvella/Guida.pdf");
+        << "\"/home/studio/Programma Orvella/Guida.pdf\""
+        << QByteArray("file:///home/studio/Programma%20Orvella/Guida.pdf");
     QTest::newRow("bare path") << "/tmp/Contatti.xls" << QByteArray("file:///tmp/Contatti.xls");
-    QTest::newRow("accented path") << QStringLiteral("/tmp/Attività.pdf") << QByteArray("file:///tmp/Attivit%C3%A0.pdf");
-    QTest::newRow("mail address") << "mailto:mario.rossi@example.it" << QByteArray("mailto:mario.rossi@example.it");
-    QTest::newRow("quoted mail with subject")
-        << "\"mailto:a@b.it?subject=Software Orvella\"" << QByteArray("mailto:a@b.it?subject=Software%20Orvella");
+    QTest::newRow("accented path") << QStringLiteral("/tmp/Attività.pdf")
+                                   << QByteArray("file:///tmp/Attivit%C3%A0.pdf");
+    QTest::newRow("mail address") << "mailto:mario.rossi@example.it"
+                                  << QByteArray("mailto:mario.rossi@example.it");
+    QTest::newRow("quoted mail with subject") << "\"mailto:a@b.it?subject=Software Orvella\""
+                                              << QByteArray("mailto:a@b.it?subject=Software%20Orvella");
     QTest::newRow("web") << "https://www.orvella.it" << QByteArray("https://www.orvella.it");
     QTest::newRow("web without scheme") << "www.orvella.it" << QByteArray("http://www.orvella.it");
 }
@@ -40,14 +43,16 @@ void TestShellTarget::targets()
 
 void TestShellTarget::mailPartsSurviveEncoding()
 {
-    const QString body = QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto: "
-                                        "perché? 100% #1 + più");
-    const QUrl url = shellTargetUrl(QStringLiteral("\"mailto:assistenza@orvella.it?subject=Software Orvella&body=")
-                                    + body + u'"');
+    const QString body =
+        QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto: "
+                       "perché? 100% #1 + più");
+    const QUrl url = shellTargetUrl(
+        QStringLiteral("\"mailto:assistenza@orvella.it?subject=Software Orvella&body=") + body + u'"');
     QCOMPARE(url.scheme(), QStringLiteral("mailto"));
     QCOMPARE(url.path(), QStringLiteral("assistenza@orvella.it"));
     const QUrlQuery query(url);
-    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Software Orvella"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Software Orvella"));
     QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), body);
     QVERIFY(!url.toEncoded().contains(' '));
     QVERIFY(!url.toEncoded().contains("+ "));

@@ -1,25 +1,26 @@
 // The windows of the program, the way the user moves between them, and the access password.
 #include "agenda/TfrmAgenda.h"
-#include "shell/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmPassword.h"
 #include "app/crypt.h"
-#include "app/inifile.h"
 #include "app/environment.h"
+#include "app/inifile.h"
 #include "app/passwordfield.h"
-#include "shell/programwindows.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "contacts/TfrmClienti.h"
-#include "summaries/TfrmMenuRiepCosti.h"
 #include "filesizelimit.h"
+#include "shell/TfrmAvvio.h"
+#include "shell/programwindows.h"
+#include "summaries/TfrmMenuRiepCosti.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -41,8 +42,8 @@ private slots:
     void passwordWindowComesFirst();
     void login_data();
     void login();
-    void loginWithDamagedPasswordFile_data();
-    void loginWithDamagedPasswordFile();
+    void damagedPasswordFileIsReportedNotTakenForWrongPassword_data();
+    void damagedPasswordFileIsReportedNotTakenForWrongPassword();
     void changePassword_data();
     void changePassword();
     void changePasswordThenLoginInSmallLetters();
@@ -62,8 +63,7 @@ private slots:
 private:
     void loginAsUser();
     void click(QWidget *control);
-    template<class T>
-    T *control(QWidget *window, const char *name)
+    template <class T> T *control(QWidget *window, const char *name)
     {
         T *c = window->findChild<T *>(QLatin1String(name));
         if (!c)
@@ -85,13 +85,7 @@ void TestWindowFlow::init()
 
 void TestWindowFlow::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
-    w.reset();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env, [this] { w.reset(); });
 }
 
 void TestWindowFlow::click(QWidget *control)
@@ -155,8 +149,8 @@ void TestWindowFlow::windowsCreatedInOrder_data()
     };
     int index = 0;
     for (const auto &r : rows) {
-        QTest::newRow(r.name) << index++ << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption) << r.client
-                              << r.fixed;
+        QTest::newRow(r.name) << index++ << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption)
+                              << r.client << r.fixed;
     }
 }
 
@@ -256,44 +250,70 @@ void TestWindowFlow::login()
     }
 }
 
-void TestWindowFlow::loginWithDamagedPasswordFile_data()
+void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "-" for no file
-    QTest::addColumn<QString>("message");
-    const QString wrong = QStringLiteral("Attenzione: password errata.");
-    const QString readError = QStringLiteral(
-        "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si consiglia di "
-        "reinstallare il software.");
-    QTest::newRow("missing file") << QByteArray("-") << wrong;
-    QTest::newRow("no key") << QByteArray("[Accesso]\r\nAltro=612D\r\n") << wrong;
-    QTest::newRow("no section") << QByteArray("Valore=612D4ACFC4CB06E185D916682526\r\n") << wrong;
-    QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\r\nValore=612D4ACFC4CB06E185D9166825ZZ\r\n")
-                                     << readError;
-    QTest::newRow("file is a folder") << QByteArray("dir") << readError;
+    QTest::addColumn<QByteArray>("content"); // "-": no file, "dir": a folder in its place
+    QTest::addColumn<bool>("changing");      // through the change of password rather than the login
+    const std::pair<const char *, QByteArray> damages[] = {
+        {"missing", "-"},
+        {"empty", ""},
+        {"no section", "Valore=612D4ACFC4CB06E185D916682526\r\n"},
+        {"no key", "[Accesso]\r\nAltro=612D4ACFC4CB06E185D916682526\r\n"},
+        {"value not hexadecimal", "[Accesso]\r\nValore=612D4ACFC4CB06E185D9166825ZZ\r\n"},
+        {"a folder in its place", "dir"},
+    };
+    for (const auto &[name, content] : damages) {
+        QTest::addRow("login, %s", name) << content << false;
+        QTest::addRow("change, %s", name) << content << true;
+    }
 }
 
-void TestWindowFlow::loginWithDamagedPasswordFile()
+void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, message);
-    QFile::remove(env->file(Files::kPassword));
+    QFETCH(bool, changing);
+    const QString file = env->file(Files::kPassword);
+    QFile::remove(file);
     if (content == "dir")
         QVERIFY(QDir(env->folder()).mkdir(Files::kPassword));
     else if (content != "-")
         env->writeFile(Files::kPassword, content);
-    TfrmPassword *p = w->frmPassword;
-    QTest::keyClicks(p->txtPassword, QStringLiteral("girasolemarino"));
+
     env->answer(QMessageBox::Ok);
-    click(p->cmdOK);
+    QWidget *stays = nullptr;
+    if (!changing) {
+        TfrmPassword *p = w->frmPassword;
+        QTest::keyClicks(p->txtPassword, QStringLiteral("girasolemarino"));
+        click(p->cmdOK);
+        QCOMPARE(p->txtPassword->text(), QStringLiteral("girasolemarino"));
+        stays = p;
+    } else {
+        click(w->frmPassword->btnCambiaPassword);
+        TfrmCambiaPassword *c = w->frmCambiaPassword;
+        QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
+        QTest::keyClicks(c->txtPasswordNew, QStringLiteral("lavanda"));
+        QTest::keyClicks(c->txtConferma, QStringLiteral("lavanda"));
+        click(c->cmdOK);
+        QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("girasolemarino"));
+        stays = c;
+    }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
-    QCOMPARE(env->hooks.messages[0].text, message);
-    QVERIFY(p->isVisible());
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
+    QCOMPARE(
+        env->hooks.messages[0].text,
+        QStringLiteral("Attenzione: il file della password (unins000.dll) manca o non è leggibile nella "
+                       "cartella del programma. Non è possibile accedere: ripristinare il file da una copia "
+                       "di sicurezza oppure reinstallare il programma."));
+    QVERIFY(stays->isVisible());
     QVERIFY(!w->frmAvvio->isVisible());
-    // A reading error leaves the field as it was; a wrong password empties it.
-    QCOMPARE(p->txtPassword->text(), message == QStringLiteral("Attenzione: password errata.")
-                                         ? QString()
-                                         : QStringLiteral("girasolemarino"));
-    p->hide();
+    // Nothing was made or changed in the file's place.
+    if (content == "-")
+        QVERIFY(!QFileInfo::exists(file));
+    else if (content == "dir")
+        QVERIFY(QFileInfo(file).isDir());
+    else
+        QCOMPARE(env->readFile(Files::kPassword), content);
+    stays->hide();
 }
 
 void TestWindowFlow::changePassword_data()
@@ -302,13 +322,18 @@ void TestWindowFlow::changePassword_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focus"); // field with the focus afterwards; empty when the window closed
+    QTest::addColumn<QString>("focus");  // field with the focus afterwards; empty when the window closed
     QTest::addColumn<QString>("stored"); // the password file then unscrambles to this
     const QString initial = QStringLiteral("GIRASOLEMARINO");
-    QTest::newRow("wrong old password") << "girasole" << "nuova" << "nuova"
-                                        << "Attenzione: vecchia password errata." << "txtPasswordOld" << initial;
+    QTest::newRow("wrong old password") << "girasole"
+                                        << "nuova"
+                                        << "nuova"
+                                        << "Attenzione: vecchia password errata."
+                                        << "txtPasswordOld" << initial;
     QTest::newRow("confirmation differs in case")
-        << "girasolemarino" << "Nuova" << "nuova"
+        << "girasolemarino"
+        << "Nuova"
+        << "nuova"
         << QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
                           "reinserire entrambi i valori.")
         << "txtPasswordNew" << initial;
@@ -319,12 +344,15 @@ void TestWindowFlow::changePassword_data()
         << "txtPasswordNew" << initial;
     QTest::newRow("outside latin-1")
         << "girasolemarino" << QStringLiteral("città€") << QStringLiteral("città€")
-        << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, "
-                          "anche accentate, cifre e simboli dell'alfabeto latino). E' necessario reinserire "
-                          "entrambi i valori.")
+        << QStringLiteral(
+               "Attenzione: la nuova password contiene caratteri non ammessi (sono ammessi lettere, "
+               "anche accentate, cifre e simboli dell'alfabeto latino). E' necessario reinserire "
+               "entrambi i valori.")
         << "txtPasswordNew" << initial;
-    QTest::newRow("changed") << " GIRASOLEmarino " << QStringLiteral(" Città 2027 ") << QStringLiteral("Città 2027")
-                             << "Modifica della password completata con successo." << "" << QStringLiteral("CITTà 2027");
+    QTest::newRow("changed") << " GIRASOLEmarino " << QStringLiteral(" Città 2027 ")
+                             << QStringLiteral("Città 2027")
+                             << "Modifica della password completata con successo."
+                             << "" << QStringLiteral("CITTà 2027");
 }
 
 void TestWindowFlow::changePassword()
@@ -371,9 +399,9 @@ void TestWindowFlow::changePassword()
         QVERIFY(!c->cmdOK->isEnabled());
         c->hide();
     }
-    const IniFile::ReadResult value = IniFile::readValue(env->file(Files::kPassword), QStringLiteral("Accesso"),
-                                                         QStringLiteral("Valore"));
-    QCOMPARE(Crypt::Unscramble(value.value).value_or(QString()), stored);
+    const StorageResult<QString> value =
+        IniFile::readValue(env->file(Files::kPassword), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+    QCOMPARE(Crypt::Unscramble(value.value()).value_or(QString()), stored);
 }
 
 void TestWindowFlow::changePasswordThenLoginInSmallLetters()
@@ -410,8 +438,9 @@ void TestWindowFlow::changePasswordWriteFailureKeepsOldPassword()
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].text,
-             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-                            "Si consiglia di reinstallare il software."));
+             QStringLiteral(
+                 "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                 "Si consiglia di reinstallare il software."));
     QVERIFY(c->isVisible());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("lavanda"));
     QCOMPARE(env->readFile(Files::kPassword), before);
@@ -466,15 +495,19 @@ void TestWindowFlow::launcherSwitches_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("exitControl"); // empty: the close box
     const char *rows[][3] = {
-        {"imgContatti", "frmClienti", "cmdEsci"},     {"btnContatti", "frmClienti", ""},
-        {"appContatti", "frmClienti", "cmdEsci"},     {"imgAgenda", "frmAgenda", "imgEsci"},
-        {"btnAgenda", "frmAgenda", ""},               {"appAgenda", "frmAgenda", "imgEsci"},
-        {"imgRiepiloghi", "frmMenuRiepCosti", "btnEsci"}, {"btnRiepiloghi", "frmMenuRiepCosti", ""},
+        {"imgContatti", "frmClienti", "cmdEsci"},
+        {"btnContatti", "frmClienti", ""},
+        {"appContatti", "frmClienti", "cmdEsci"},
+        {"imgAgenda", "frmAgenda", "imgEsci"},
+        {"btnAgenda", "frmAgenda", ""},
+        {"appAgenda", "frmAgenda", "imgEsci"},
+        {"imgRiepiloghi", "frmMenuRiepCosti", "btnEsci"},
+        {"btnRiepiloghi", "frmMenuRiepCosti", ""},
         {"appRiepiloghi", "frmMenuRiepCosti", "btnEsci"},
     };
     for (const auto &r : rows) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r[0]), r[2][0] ? QLatin1String(r[2])
-                                                                                          : QLatin1String("close box"))))
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+            QLatin1String(r[0]), r[2][0] ? QLatin1String(r[2]) : QLatin1String("close box"))))
             << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]) << QString::fromLatin1(r[2]);
     }
 }
@@ -595,8 +628,8 @@ void TestWindowFlow::launcherOpensModalWindows()
     QCOMPARE(env->hooks.modalOpened, (QStringList{QStringLiteral("frmInfo"), QStringLiteral("frmSplash"),
                                                   QStringLiteral("frmGuida")}));
     QCOMPARE(title, QStringLiteral("Uno sguardo a Orvella."));
-    QCOMPARE(env->hooks.shellTargets,
-             (QStringList{u'"' + env->file(Files::kManual) + u'"', QStringLiteral("https://www.orvella.it")}));
+    QCOMPARE(env->hooks.shellTargets, (QStringList{u'"' + env->file(Files::kManual) + u'"',
+                                                   QStringLiteral("https://www.orvella.it")}));
     // The modal windows are destroyed when they close.
     QVERIFY(!w->frmAvvio->findChild<TfrmGuida *>());
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});

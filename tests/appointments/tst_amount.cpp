@@ -23,33 +23,58 @@ void TestAmount::normalized_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tidy");
-    QTest::newRow("empty") << "" << "0,00";
-    QTest::newRow("blanks") << "   " << "0,00";
-    QTest::newRow("whole") << "12" << "12,00";
-    QTest::newRow("one decimal") << "12,5" << "12,50";
-    QTest::newRow("round up") << "12,345" << "12,35";
-    QTest::newRow("round down") << "12,344" << "12,34";
-    QTest::newRow("leading zeros") << "0012" << "12,00";
-    QTest::newRow("carry into the units") << "19,999" << "20,00";
-    QTest::newRow("too small") << "0,001" << "0,00";
-    QTest::newRow("two commas") << "1,2,3" << "0,00";
-    QTest::newRow("only a comma") << "," << "0,00";
-    QTest::newRow("comma first") << ",5" << "0,50";
-    QTest::newRow("comma last") << "12," << "12,00";
-    QTest::newRow("blanks around") << " 7,1 " << "7,10";
-    QTest::newRow("zero") << "0" << "0,00";
-    QTest::newRow("point is not a separator") << "12.5" << "0,00";
-    QTest::newRow("minus sign") << "-5" << "0,00";
+    QTest::newRow("empty") << ""
+                           << "0,00";
+    QTest::newRow("blanks") << "   "
+                            << "0,00";
+    QTest::newRow("whole") << "12"
+                           << "12,00";
+    QTest::newRow("one decimal") << "12,5"
+                                 << "12,50";
+    QTest::newRow("round up") << "12,345"
+                              << "12,35";
+    QTest::newRow("round down") << "12,344"
+                                << "12,34";
+    QTest::newRow("leading zeros") << "0012"
+                                   << "12,00";
+    QTest::newRow("carry into the units") << "19,999"
+                                          << "20,00";
+    QTest::newRow("too small") << "0,001"
+                               << "0,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "0,00";
+    QTest::newRow("only a comma") << ","
+                                  << "0,00";
+    QTest::newRow("comma first") << ",5"
+                                 << "0,50";
+    QTest::newRow("comma last") << "12,"
+                                << "12,00";
+    QTest::newRow("blanks around") << " 7,1 "
+                                   << "7,10";
+    QTest::newRow("zero") << "0"
+                          << "0,00";
+    QTest::newRow("point is not a separator") << "12.5"
+                                              << "0,00";
+    QTest::newRow("minus sign") << "-5"
+                                << "0,00";
     // The doubles nearest to these lie just below the half, so they round down ...
-    QTest::newRow("2,675 binary") << "2,675" << "2,67";
-    QTest::newRow("1,115 binary") << "1,115" << "1,11";
-    QTest::newRow("0,015 binary") << "0,015" << "0,01";
-    QTest::newRow("1,005 binary") << "1,005" << "1,00";
+    QTest::newRow("2,675 binary") << "2,675"
+                                  << "2,67";
+    QTest::newRow("1,115 binary") << "1,115"
+                                  << "1,11";
+    QTest::newRow("0,015 binary") << "0,015"
+                                  << "0,01";
+    QTest::newRow("1,005 binary") << "1,005"
+                                  << "1,00";
     // ... and these just above it, or exactly on it, so they round up.
-    QTest::newRow("0,125 exact half") << "0,125" << "0,13";
-    QTest::newRow("0,005 binary") << "0,005" << "0,01";
-    QTest::newRow("15 digits") << "123456789012345" << "123456789012345,00";
-    QTest::newRow("15 significant digits") << "99999999999999,9" << "99999999999999,90";
+    QTest::newRow("0,125 exact half") << "0,125"
+                                      << "0,13";
+    QTest::newRow("0,005 binary") << "0,005"
+                                  << "0,01";
+    QTest::newRow("15 digits") << "123456789012345"
+                               << "123456789012345,00";
+    QTest::newRow("15 significant digits") << "99999999999999,9"
+                                           << "99999999999999,90";
 }
 
 void TestAmount::normalized()

@@ -1,12 +1,12 @@
 // The appointment card driven as a user would: typing, key presses, clicks, the date picker; checked
 // against what the controls and boxes show and the bytes in the archive.
 #include "app/environment.h"
-#include "shell/programwindows.h"
+#include "app/hints.h"
+#include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
-#include "app/hints.h"
-#include "app/widgets.h"
+#include "shell/programwindows.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@
 namespace {
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kUpdated =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
 {
@@ -104,14 +105,10 @@ void TestAppointmentCard::init()
 
 void TestAppointmentCard::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty() || !env->hooks.modalActions.empty();
-    card->hide();
-    w.reset();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env, [this] {
+        card->hide();
+        w.reset();
+    });
 }
 
 void TestAppointmentCard::pickDate(const QDate &date)
@@ -149,9 +146,9 @@ void TestAppointmentCard::newCardIsEmpty()
     TfrmArchivio_Scadenze created;
     QCOMPARE(created.panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     const std::pair<QLineEdit *, int> lengths[] = {
-        {card->txtData, 10},     {card->txtAvviso, 3},  {card->txtTipologia, 50}, {card->txtCausale, 250},
-        {card->txtDettagli, 250}, {card->txtContatto, 50}, {card->txtTel, 30},     {card->txtCel, 30},
-        {card->txtEmail, 50},    {card->txtLuogo, 250}, {card->txtImporto, 15},   {card->txtNote, 250}};
+        {card->txtData, 10},      {card->txtAvviso, 3},    {card->txtTipologia, 50}, {card->txtCausale, 250},
+        {card->txtDettagli, 250}, {card->txtContatto, 50}, {card->txtTel, 30},       {card->txtCel, 30},
+        {card->txtEmail, 50},     {card->txtLuogo, 250},   {card->txtImporto, 15},   {card->txtNote, 250}};
     for (const auto &[field, length] : lengths)
         QCOMPARE(field->maxLength(), length);
     // A 51st character is refused.
@@ -244,17 +241,20 @@ void TestAppointmentCard::saveStopsAtFirstMissingField_data()
                                   << "Attenzione: per salvare la scheda è necessario indicare i giorni di "
                                      "preavviso rispetto alla data dell'appuntamento."
                                   << "txtAvviso";
-    QTest::newRow("type and contact") << "txtTipologia,txtContatto"
-                                      << "Attenzione: per salvare la scheda è necessario indicare la tipologia "
-                                         "di impegno."
-                                      << "txtTipologia";
-    QTest::newRow("reason (blanks only)") << "txtCausale"
-                                          << "Attenzione: per salvare la scheda è necessario indicare la causale "
-                                             "dell'appuntamento."
-                                          << "txtCausale";
-    QTest::newRow("contact") << "txtContatto"
-                             << "Attenzione: per salvare la scheda è necessario indicare il nome del contatto."
-                             << "txtContatto";
+    QTest::newRow("type and contact")
+        << "txtTipologia,txtContatto"
+        << "Attenzione: per salvare la scheda è necessario indicare la tipologia "
+           "di impegno."
+        << "txtTipologia";
+    QTest::newRow("reason (blanks only)")
+        << "txtCausale"
+        << "Attenzione: per salvare la scheda è necessario indicare la causale "
+           "dell'appuntamento."
+        << "txtCausale";
+    QTest::newRow("contact")
+        << "txtContatto"
+        << "Attenzione: per salvare la scheda è necessario indicare il nome del contatto."
+        << "txtContatto";
 }
 
 void TestAppointmentCard::saveStopsAtFirstMissingField()
@@ -282,23 +282,45 @@ void TestAppointmentCard::saveStopsAtFirstMissingField()
 void TestAppointmentCard::navigation_data()
 {
     QTest::addColumn<int>("records");
-    QTest::addColumn<int>("start");     // record shown first, 0 for a new card
+    QTest::addColumn<int>("start"); // record shown first, 0 for a new card
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shown"); // lblPosizione afterwards
     QTest::addColumn<QString>("message");
-    QTest::newRow("first, empty archive") << 0 << 0 << "cmdPrimo" << "" << kEmptyArchive;
-    QTest::newRow("previous, empty archive") << 0 << 0 << "cmdIndietro" << "" << kEmptyArchive;
-    QTest::newRow("next, empty archive") << 0 << 0 << "cmdAvanti" << "" << kEmptyArchive;
-    QTest::newRow("last, empty archive") << 0 << 0 << "cmdUltimo" << "" << kEmptyArchive;
-    QTest::newRow("first, new card") << 3 << 0 << "cmdPrimo" << "1" << "";
-    QTest::newRow("previous, new card") << 3 << 0 << "cmdIndietro" << "1" << "";
-    QTest::newRow("next, new card") << 3 << 0 << "cmdAvanti" << "1" << "";
-    QTest::newRow("last, new card") << 3 << 0 << "cmdUltimo" << "3" << "";
-    QTest::newRow("previous, record 2") << 3 << 2 << "cmdIndietro" << "1" << "";
-    QTest::newRow("next, record 2") << 3 << 2 << "cmdAvanti" << "3" << "";
-    QTest::newRow("previous, first record") << 3 << 1 << "cmdIndietro" << "1" << "";
-    QTest::newRow("next, last record") << 3 << 3 << "cmdAvanti" << "3" << "";
-    QTest::newRow("first, last record") << 3 << 3 << "cmdPrimo" << "1" << "";
+    QTest::newRow("first, empty archive") << 0 << 0 << "cmdPrimo"
+                                          << "" << kEmptyArchive;
+    QTest::newRow("previous, empty archive") << 0 << 0 << "cmdIndietro"
+                                             << "" << kEmptyArchive;
+    QTest::newRow("next, empty archive") << 0 << 0 << "cmdAvanti"
+                                         << "" << kEmptyArchive;
+    QTest::newRow("last, empty archive") << 0 << 0 << "cmdUltimo"
+                                         << "" << kEmptyArchive;
+    QTest::newRow("first, new card") << 3 << 0 << "cmdPrimo"
+                                     << "1"
+                                     << "";
+    QTest::newRow("previous, new card") << 3 << 0 << "cmdIndietro"
+                                        << "1"
+                                        << "";
+    QTest::newRow("next, new card") << 3 << 0 << "cmdAvanti"
+                                    << "1"
+                                    << "";
+    QTest::newRow("last, new card") << 3 << 0 << "cmdUltimo"
+                                    << "3"
+                                    << "";
+    QTest::newRow("previous, record 2") << 3 << 2 << "cmdIndietro"
+                                        << "1"
+                                        << "";
+    QTest::newRow("next, record 2") << 3 << 2 << "cmdAvanti"
+                                    << "3"
+                                    << "";
+    QTest::newRow("previous, first record") << 3 << 1 << "cmdIndietro"
+                                            << "1"
+                                            << "";
+    QTest::newRow("next, last record") << 3 << 3 << "cmdAvanti"
+                                       << "3"
+                                       << "";
+    QTest::newRow("first, last record") << 3 << 3 << "cmdPrimo"
+                                        << "1"
+                                        << "";
 }
 
 void TestAppointmentCard::navigation()
@@ -335,8 +357,9 @@ void TestAppointmentCard::duplicateKeepsTickAndEmptiesDateTimeAndPosition()
 {
     env->answer(QMessageBox::Ok);
     click(card->cmdDuplica);
-    QCOMPARE(lastMessage(), QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
-                                           "questa è stata inserita in archivio."));
+    QCOMPARE(lastMessage(),
+             QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
+                            "questa è stata inserita in archivio."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
 
     addRecords(7);
@@ -344,8 +367,9 @@ void TestAppointmentCard::duplicateKeepsTickAndEmptiesDateTimeAndPosition()
     QVERIFY(card->chkOttemperata->isChecked());
     env->answer(QMessageBox::Ok);
     click(card->cmdDuplica);
-    QCOMPARE(lastMessage(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
-                                           "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
+    QCOMPARE(lastMessage(),
+             QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                            "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
     QCOMPARE(card->lblPosizione->text(), QString());
     QCOMPARE(card->txtData->text(), QString());
@@ -400,13 +424,12 @@ void TestAppointmentCard::keyFiltersRefuseOtherKeys()
 
 void TestAppointmentCard::enterWalksTheFields()
 {
-    const QStringList order = {QStringLiteral("txtOreApp"),   QStringLiteral("txtMinutiApp"),
-                               QStringLiteral("txtAvviso"),   QStringLiteral("txtTipologia"),
-                               QStringLiteral("txtCausale"),  QStringLiteral("txtDettagli"),
-                               QStringLiteral("txtContatto"), QStringLiteral("txtTel"),
-                               QStringLiteral("txtCel"),      QStringLiteral("txtEmail"),
-                               QStringLiteral("txtLuogo"),    QStringLiteral("txtImporto"),
-                               QStringLiteral("txtNote"),     QStringLiteral("txtData")};
+    const QStringList order = {
+        QStringLiteral("txtOreApp"),    QStringLiteral("txtMinutiApp"), QStringLiteral("txtAvviso"),
+        QStringLiteral("txtTipologia"), QStringLiteral("txtCausale"),   QStringLiteral("txtDettagli"),
+        QStringLiteral("txtContatto"),  QStringLiteral("txtTel"),       QStringLiteral("txtCel"),
+        QStringLiteral("txtEmail"),     QStringLiteral("txtLuogo"),     QStringLiteral("txtImporto"),
+        QStringLiteral("txtNote"),      QStringLiteral("txtData")};
     card->txtOreApp->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
         QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i - 1));
@@ -525,7 +548,8 @@ void TestAppointmentCard::email()
     click(card->btnEmail);
     card->txtEmail->clear();
     click(card->btnEmail);
-    QCOMPARE(env->hooks.shellTargets, (QStringList{QStringLiteral("\"mailto:ab\""), QStringLiteral("\"mailto:\"")}));
+    QCOMPARE(env->hooks.shellTargets,
+             (QStringList{QStringLiteral("\"mailto:ab\""), QStringLiteral("\"mailto:\"")}));
 }
 
 void TestAppointmentCard::archiveFailures()
@@ -543,7 +567,8 @@ void TestAppointmentCard::archiveFailures()
     QCOMPARE(card->lblPosizione->text(), QString());
     QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
 
-    for (QWidget *button : {static_cast<QWidget *>(card->cmdPrimo), static_cast<QWidget *>(card->cmdAvanti)}) {
+    for (QWidget *button :
+         {static_cast<QWidget *>(card->cmdPrimo), static_cast<QWidget *>(card->cmdAvanti)}) {
         env->answer(QMessageBox::Ok);
         click(button);
         QCOMPARE(lastMessage(), accessError);
@@ -568,8 +593,8 @@ static void hover(QWidget *control, QPoint at = QPoint(2, 2))
         tracker = tracker->parentWidget();
     if (tracker) {
         const QPoint pos = control->mapTo(tracker, at);
-        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos), tracker->mapToGlobal(pos),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos),
+                         tracker->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tracker, &move);
     }
 }
@@ -587,10 +612,12 @@ void TestAppointmentCard::hintsFollowTheMouse()
     hover(card->lblPosizione);
     QCOMPARE(card->panInfo->text(), QString());
     hover(card->chkOttemperata);
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+    QCOMPARE(card->panInfo->text(),
+             QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
     // A text field is not background: the strip keeps what it showed.
     hover(card->txtTipologia);
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
+    QCOMPARE(card->panInfo->text(),
+             QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
 }
 
 void TestAppointmentCard::restoringMinimisedCardKeepsIt()
@@ -607,10 +634,14 @@ void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // after leaving the field
-    QTest::newRow("thirteen digits") << "1234567890123" << "123456789012,00";
-    QTest::newRow("fifteen digits") << "123456789012345" << "123456789012,00";
-    QTest::newRow("twelve digits and decimals") << "123456789012,5" << "123456789012,50";
-    QTest::newRow("more digits after the comma") << "1,23456" << "1,23";
+    QTest::newRow("thirteen digits") << "1234567890123"
+                                     << "123456789012,00";
+    QTest::newRow("fifteen digits") << "123456789012345"
+                                    << "123456789012,00";
+    QTest::newRow("twelve digits and decimals") << "123456789012,5"
+                                                << "123456789012,50";
+    QTest::newRow("more digits after the comma") << "1,23456"
+                                                 << "1,23";
 }
 
 void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma()
@@ -650,7 +681,8 @@ void TestAppointmentCard::overlongStoredAmountIsNotCutOnSave()
     env->answer(QMessageBox::Ok);
     click(card->cmdSalva);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
-    QCOMPARE(lastMessage(), QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola."));
+    QCOMPARE(lastMessage(),
+             QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola."));
     QCOMPARE(QApplication::focusWidget(), card->txtImporto);
     QCOMPARE(env->readFile(Files::kAppointments), before);
     // Shortened by the user, it is saved.

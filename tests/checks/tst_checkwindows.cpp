@@ -118,12 +118,7 @@ void TestCheckWindows::init()
 
 void TestCheckWindows::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    const bool answersLeft = !env->hooks.answers.empty();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(!answersLeft, "queued answers were not used");
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env);
 }
 
 void TestCheckWindows::windowShowsItsControls_data()

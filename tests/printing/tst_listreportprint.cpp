@@ -54,7 +54,7 @@ private slots:
 
 void TestListReportPrint::cleanup()
 {
-    QCOMPARE(visibleTopLevels(), QStringList());
+    verifyCleanEnd();
 }
 
 void TestListReportPrint::printoutReadsBack_data()

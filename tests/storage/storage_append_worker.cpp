@@ -2,6 +2,7 @@
 // Usage: storage_append_worker PATH WORKER COUNT lock|nolock PAUSE_MS
 // Prints "ready", waits for a line on standard input so all workers start together, then appends.
 
+#include "app/testing.h"
 #include "storage/appointmentrecord.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
@@ -26,9 +27,9 @@ int main(int argc, char **argv)
     const QString path = args[1];
     const quint32 worker = args[2].toUInt();
     const quint32 count = args[3].toUInt();
-    RecordFile::setLockingEnabled(args[4] == QLatin1String("lock"));
+    RecordLocking::setEnabledForTests(args[4] == QLatin1String("lock"));
     // A writer may queue behind all the others; the test is about correctness, not waiting.
-    RecordFile::setLockTimeout(std::chrono::seconds(60));
+    RecordLocking::setTimeoutForTests(std::chrono::seconds(60));
     RecordArchive::setAppendPauseForTests(std::chrono::milliseconds(args[5].toInt()));
 
     std::printf("ready\n");

@@ -1,3 +1,4 @@
+#include "app/testing.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
 
@@ -129,12 +130,12 @@ void TestStorageRecordFile::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("agenda.dat"));
-    RecordFile::setLockTimeout(RecordFile::DefaultLockTimeout);
+    RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
 }
 
 void TestStorageRecordFile::cleanup()
 {
-    RecordFile::setLockTimeout(RecordFile::DefaultLockTimeout);
+    RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
     m_dir.reset();
 }
 
@@ -392,7 +393,7 @@ void TestStorageRecordFile::heldLockMakesActionsBusy()
     QCOMPARE(holder.lock(held), StorageStatus());
 
     constexpr auto timeout = 300ms;
-    RecordFile::setLockTimeout(timeout);
+    RecordLocking::setTimeoutForTests(timeout);
     const int descriptors = openDescriptors();
     QElapsedTimer timer;
     timer.start();

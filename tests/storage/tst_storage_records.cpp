@@ -284,9 +284,11 @@ void TestStorageRecords::decodeIntoAgreesWithDecode_data()
                            {A::Causale, QByteArray("\x05     ")},
                            {A::Ottemperata, QByteArray("\x02 S")}});
     QTest::newRow("damaged length bytes above capacity, garbage after the text")
-        << rawAppointment({{A::Ore, QByteArray("\xFF" "123")},
+        << rawAppointment({{A::Ore, QByteArray("\xFF"
+                                               "123")},
                            {A::Importo, QByteArray("\xFF") + QByteArray(15, 'x')},
-                           {A::Dettagli, QByteArray("\x03" "abcdefgh")},
+                           {A::Dettagli, QByteArray("\x03"
+                                                    "abcdefgh")},
                            {A::Ottemperata, QByteArray("\xFFNo")}});
     QByteArray shortRaw = typicalAppointment().encode();
     shortRaw.chop(1);
@@ -312,10 +314,10 @@ void TestStorageRecords::decodeIntoAgreesWithDecode()
     if (bytes.size() == AppointmentRecord::Size)
         QCOMPARE(record.encode(), expected.encode());
 
-    const AppointmentRecord part = AppointmentRecord::decodeFields(bytes, {AppointmentRecord::Data, AppointmentRecord::Note,
-                                                                          AppointmentRecord::Ottemperata});
-    AppointmentRecord::decodeFieldsInto(bytes, {AppointmentRecord::Data, AppointmentRecord::Note,
-                                                AppointmentRecord::Ottemperata}, record);
+    const AppointmentRecord part = AppointmentRecord::decodeFields(
+        bytes, {AppointmentRecord::Data, AppointmentRecord::Note, AppointmentRecord::Ottemperata});
+    AppointmentRecord::decodeFieldsInto(
+        bytes, {AppointmentRecord::Data, AppointmentRecord::Note, AppointmentRecord::Ottemperata}, record);
     QVERIFY(record == part);
 
     // A record filled by decodeInto() can be edited like any other.
@@ -338,9 +340,9 @@ void TestStorageRecords::reusedRecordKeepsNothingOfThePreviousOne_data()
     const QByteArray longest = recordAtCapacity<AppointmentRecord>().encode();
     const QByteArray typical = typicalAppointment().encode();
     const QByteArray empty = AppointmentRecord().encode();
-    const QByteArray shorter =
-        rawAppointment({{AppointmentRecord::Causale, QByteArray("\x03" "IMU")},
-                        {AppointmentRecord::Note, QByteArray("\x01x")}});
+    const QByteArray shorter = rawAppointment({{AppointmentRecord::Causale, QByteArray("\x03"
+                                                                                       "IMU")},
+                                               {AppointmentRecord::Note, QByteArray("\x01x")}});
 
     QTest::newRow("longer texts, then shorter ones") << longest << shorter << false;
     QTest::newRow("longer texts, then an empty record") << longest << empty << false;
@@ -359,7 +361,8 @@ void TestStorageRecords::reusedRecordKeepsNothingOfThePreviousOne()
     AppointmentRecord record;
     AppointmentRecord::decodeInto(first, record);
     if (partial) {
-        AppointmentRecord::decodeFieldsInto(second, {AppointmentRecord::Data, AppointmentRecord::Causale}, record);
+        AppointmentRecord::decodeFieldsInto(second, {AppointmentRecord::Data, AppointmentRecord::Causale},
+                                            record);
         const AppointmentRecord expected =
             AppointmentRecord::decodeFields(second, {AppointmentRecord::Data, AppointmentRecord::Causale});
         for (int i = 0; i < AppointmentRecord::FieldCount; ++i)

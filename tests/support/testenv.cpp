@@ -70,6 +70,44 @@ QStringList visibleTopLevels()
     return names;
 }
 
+namespace {
+void verifyNoProblems(QStringList problems)
+{
+    const QStringList visible = visibleTopLevels();
+    if (!visible.isEmpty()) {
+        problems << QStringLiteral("windows left visible: %1").arg(visible.join(QStringLiteral(", ")));
+        // Hidden now, so that one test's leftover does not fail the tests after it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("the test did not end cleanly: ") +
+                                            problems.join(QStringLiteral("; "))));
+}
+} // namespace
+
+void verifyCleanEnd(std::unique_ptr<TestEnv> &env, const std::function<void()> &closeWindows)
+{
+    QStringList problems;
+    if (env) {
+        const Services::Hooks &hooks = env->hooks;
+        if (!hooks.unexpected.isEmpty())
+            problems << QStringLiteral("not expected: %1").arg(hooks.unexpected.join(QStringLiteral(" | ")));
+        if (!hooks.answers.empty())
+            problems << QStringLiteral("%1 queued box answer(s) never used").arg(hooks.answers.size());
+        if (!hooks.modalActions.empty())
+            problems << QStringLiteral("%1 queued modal action(s) never used").arg(hooks.modalActions.size());
+    }
+    if (closeWindows)
+        closeWindows();
+    env.reset();
+    verifyNoProblems(problems);
+}
+
+void verifyCleanEnd()
+{
+    verifyNoProblems({});
+}
+
 void typeText(QWidget *control, const QString &text)
 {
     for (QChar c : text) {

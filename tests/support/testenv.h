@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/services.h"
+#include "app/testing.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 // A fresh world for one test: an empty program folder, a fixed today (12/12/2026 at 10:00), and hooks
 // that answer message boxes, act inside modal windows and record what the program hands out.
@@ -38,8 +42,7 @@ private:
 
 // A window's control found by its object name, as the user knows it by its place; fails the test when
 // the window has no such control, so tests need no access to a window's members.
-template<class T = QWidget>
-T *control(const QObject *window, const char *name)
+template <class T = QWidget> T *control(const QObject *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -55,3 +58,13 @@ QWidget *nextTabStop(QWidget *control);
 
 // Names of the top-level windows still visible.
 QStringList visibleTopLevels();
+
+// The end of every window test, called last in cleanup(). Takes from `env` what the run noticed (boxes
+// nobody expected, modal windows without an action or left open, answers and actions queued but never
+// used), runs `closeWindows` (which hides or deletes the test's windows) while the hooks are still in
+// place, resets `env`, and fails the test, naming each problem, on any of those or on a top-level window
+// still visible.
+void verifyCleanEnd(std::unique_ptr<TestEnv> &env, const std::function<void()> &closeWindows = {});
+// The same for tests that keep a TestEnv inside each test function: only the visible windows are left
+// to check.
+void verifyCleanEnd();

@@ -2,23 +2,23 @@
 //   orvella_tour <folder>
 // writes <objectName>.png for each window, shown offscreen in a fresh program folder with a few
 // appointments and a fixed today.
+#include "agenda/TfrmAgenda.h"
 #include "agenda/TfrmAssolti.h"
 #include "agenda/TfrmConfermati.h"
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
+#include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
+#include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
+#include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
-#include "agenda/TfrmAgenda.h"
-#include "app/TfrmCambiaPassword.h"
-#include "app/TfrmPassword.h"
-#include "appointments/TfrmArchivio_Scadenze.h"
 #include "contacts/TfrmClienti.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
@@ -49,8 +49,7 @@ void showPermanent(PermanentForm *form, QWidget *&current)
     current = form;
 }
 
-template<class Form>
-void showModal(QWidget *opener, const QString &tag = QString())
+template <class Form> void showModal(QWidget *opener, const QString &tag = QString())
 {
     Services::hooks()->modalActions.push_back([](QDialog *d) {
         QTest::qWait(50);
@@ -100,13 +99,13 @@ int main(int argc, char *argv[])
 
     ProgramWindows windows;
     QWidget *current = nullptr;
-    for (PermanentForm *form : {static_cast<PermanentForm *>(windows.frmPassword),
-                                static_cast<PermanentForm *>(windows.frmCambiaPassword),
-                                static_cast<PermanentForm *>(windows.frmAvvio),
-                                static_cast<PermanentForm *>(windows.frmClienti),
-                                static_cast<PermanentForm *>(windows.frmAgenda),
-                                static_cast<PermanentForm *>(windows.frmArchivio_Scadenze),
-                                static_cast<PermanentForm *>(windows.frmMenuRiepCosti)})
+    for (PermanentForm *form :
+         {static_cast<PermanentForm *>(windows.frmPassword),
+          static_cast<PermanentForm *>(windows.frmCambiaPassword),
+          static_cast<PermanentForm *>(windows.frmAvvio), static_cast<PermanentForm *>(windows.frmClienti),
+          static_cast<PermanentForm *>(windows.frmAgenda),
+          static_cast<PermanentForm *>(windows.frmArchivio_Scadenze),
+          static_cast<PermanentForm *>(windows.frmMenuRiepCosti)})
         showPermanent(form, current);
 
     QWidget *card = windows.frmArchivio_Scadenze;
