@@ -1,5 +1,6 @@
 #include "agenda/TfrmTrovaScadenze.h"
 
+#include "agenda/appointmentsearch.h"
 #include "agenda/listpanel.h"
 #include "agenda/statuslistform.h"
 #include "app/keys.h"
@@ -186,22 +187,18 @@ bool TfrmTrovaScadenze::eventFilter(QObject *watched, QEvent *event)
 void TfrmTrovaScadenze::btnCercaClick()
 {
     // A criterion counts when it is not blank, and is then matched exactly as typed, blanks included.
-    QList<std::pair<QString, R::Field>> given;
+    QList<AppointmentSearch::SearchCriterion> given;
     for (const Criterion &c : kCriteria) {
         const QString typed = (this->*c.field)->text();
         if (!Text::trimmed(typed).isEmpty())
-            given.append({Text::lowerAZ(typed), c.recordField});
+            given.append({c.recordField, typed});
     }
     lblConta->setText(QString::number(given.size()));
 
     PackedLines lines;
     const StorageStatus read = collectSummaryLines(
         [&](const AppointmentRecord &record) -> std::optional<bool> {
-            for (const auto &[words, name] : given) {
-                if (!Text::lowerAZ(record.value(name)).contains(words))
-                    return false;
-            }
-            return true;
+            return AppointmentSearch::matchesAll(record, given);
         },
         &lines, /*allFields=*/true);
     if (!read) {
