@@ -13,18 +13,6 @@
 
 namespace LineOrder {
 
-bool lessFoldingAZ(QStringView a, QStringView b)
-{
-    const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = Text::foldedAZ(a.utf16()[i]);
-        const char16_t y = Text::foldedAZ(b.utf16()[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
 namespace {
 
 using Text::foldedAZ;

@@ -12,9 +12,6 @@
 // where the lines differ, on two threads for long lists.
 namespace LineOrder {
 
-// The reference order, one comparison at a time.
-bool lessFoldingAZ(QStringView a, QStringView b);
-
 // The positions of the lines in sorted order. The views must stay valid while this runs.
 std::vector<qsizetype> order(const std::vector<QStringView> &lines);
 

@@ -1,6 +1,5 @@
 #include "app/TfrmCambiaPassword.h"
 
-#include "app/TfrmPassword.h"
 #include "app/environment.h"
 #include "app/look.h"
 #include "app/password.h"
@@ -104,7 +103,9 @@ void TfrmCambiaPassword::cmdOKClick()
     const QString file = ProgramFolder::file(Files::kPassword);
     const StorageResult<QString> stored = Password::read(file);
     if (!stored) {
-        Services::message(this, MsgKind::Plain, passwordFileErrorText());
+        Services::message(this, MsgKind::Plain,
+                          stored.error() == StorageError::BadValue ? kWriteError
+                                                                   : Password::missingFileText());
         return;
     }
     if (Password::normalized(txtPasswordOld->text()) != stored.value()) {

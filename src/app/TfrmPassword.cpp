@@ -12,16 +12,10 @@
 
 namespace PasswordTexts {
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
+const QString kReadError = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si consiglia di "
+    "reinstallare il software.");
 } // namespace PasswordTexts
-
-QString passwordFileErrorText()
-{
-    return QStringLiteral(
-               "Attenzione: il file della password (%1) manca o non è leggibile nella cartella del "
-               "programma. Non è possibile accedere: ripristinare il file da una copia di sicurezza "
-               "oppure reinstallare il programma.")
-        .arg(Files::kPassword);
-}
 
 TfrmPassword::TfrmPassword(QWidget *)
     : PermanentForm(QStringLiteral("TfrmPassword"), QStringLiteral(" Orvella - Autenticazione"), Fixed,
@@ -95,7 +89,9 @@ void TfrmPassword::cmdOKClick()
     // A missing or damaged file refuses everyone, with a box that says so: it is never made afresh here.
     const StorageResult<QString> stored = Password::read(ProgramFolder::file(Files::kPassword));
     if (!stored) {
-        Services::message(this, MsgKind::Plain, passwordFileErrorText());
+        Services::message(this, MsgKind::Plain,
+                          stored.error() == StorageError::BadValue ? PasswordTexts::kReadError
+                                                                   : Password::missingFileText());
         return;
     }
     if (Password::normalized(txtPassword->text()) == stored.value()) {

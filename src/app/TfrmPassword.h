@@ -36,7 +36,3 @@ private:
     void cmdEsciClick();
     void btnCambiaPasswordClick();
 };
-
-// What both password windows say when the password file is missing or cannot be read: nobody can log in
-// until it is restored, and the program never makes a new one by itself.
-QString passwordFileErrorText();

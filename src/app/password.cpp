@@ -1,6 +1,7 @@
 #include "app/password.h"
 
 #include "app/crypt.h"
+#include "app/environment.h"
 #include "app/inifile.h"
 #include "app/text.h"
 
@@ -41,6 +42,15 @@ StorageStatus write(const QString &passwordFile, const QString &typedNew)
 {
     const QString scrambled = Text::trimmed(Crypt::Scramble(normalized(typedNew)));
     return IniFile::writeValue(passwordFile, kSection, kKey, scrambled);
+}
+
+QString missingFileText()
+{
+    return QStringLiteral(
+               "Attenzione: il file della password (%1) manca o non è leggibile nella cartella del "
+               "programma. Non è possibile accedere: ripristinare il file da una copia di sicurezza "
+               "oppure reinstallare il programma.")
+        .arg(Files::kPassword);
 }
 
 } // namespace Password

@@ -27,4 +27,9 @@ NewPasswordProblem checkNew(const QString &typedNew);
 
 StorageStatus write(const QString &passwordFile, const QString &typedNew);
 
+// What the password windows say when the password file is missing, empty, without the password or cannot
+// be read: nobody can log in until it is restored, and the program never makes a new one by itself. (A
+// stored value that is not hexadecimal gets the windows' own reading-error message.)
+QString missingFileText();
+
 } // namespace Password

@@ -11,6 +11,7 @@
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
+#include "referenceorder.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
@@ -298,7 +299,7 @@ void TestAgenda::statusLists()
     for (const QString &line : lines)
         expected << line;
     QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(reasons.begin(), reasons.end()));
-    QVERIFY(std::is_sorted(lines.begin(), lines.end(), LineOrder::lessFoldingAZ));
+    QVERIFY(std::is_sorted(lines.begin(), lines.end(), lessFoldingAZ));
 }
 
 void TestAgenda::statusListFindAndPrint()

@@ -7,6 +7,8 @@
 #include "app/testing.h"
 #include "app/text.h"
 
+#include "referenceorder.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -236,9 +238,8 @@ void TestAppointmentLines::fastSortMatchesReference()
     }
     std::vector<qsizetype> expected(std::size_t(lines.size()));
     std::iota(expected.begin(), expected.end(), 0);
-    std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
-        return LineOrder::lessFoldingAZ(lines.at(a), lines.at(b));
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](qsizetype a, qsizetype b) { return lessFoldingAZ(lines.at(a), lines.at(b)); });
     const std::vector<QStringView> views(lines.begin(), lines.end());
     QVERIFY(LineOrder::order(views) == expected);
 

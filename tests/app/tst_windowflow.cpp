@@ -299,11 +299,19 @@ void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
-    QCOMPARE(
-        env->hooks.messages[0].text,
-        QStringLiteral("Attenzione: il file della password (unins000.dll) manca o non è leggibile nella "
-                       "cartella del programma. Non è possibile accedere: ripristinare il file da una copia "
-                       "di sicurezza oppure reinstallare il programma."));
+    // A value that is there but damaged keeps the windows' own reading and change errors.
+    const QString expected =
+        content.contains("ZZ")
+            ? (changing
+                   ? QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
+                                    "della password. Si consiglia di reinstallare il software.")
+                   : QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                                    "della password. Si consiglia di reinstallare il software."))
+            : QStringLiteral(
+                  "Attenzione: il file della password (unins000.dll) manca o non è leggibile nella "
+                  "cartella del programma. Non è possibile accedere: ripristinare il file da una copia "
+                  "di sicurezza oppure reinstallare il programma.");
+    QCOMPARE(env->hooks.messages[0].text, expected);
     QVERIFY(stays->isVisible());
     QVERIFY(!w->frmAvvio->isVisible());
     // Nothing was made or changed in the file's place.
