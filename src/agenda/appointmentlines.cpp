@@ -20,28 +20,11 @@ namespace AppointmentLines {
 
 using R = AppointmentRecord;
 
-namespace {
-bool allDigits(QStringView text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Digits only, at most 9 of them (checked by the callers).
-int digitsValue(QStringView text)
-{
-    int value = 0;
-    for (QChar c : text)
-        value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-} // namespace
-
 std::optional<int> readWholeNumber(QStringView text)
 {
     text = text.trimmed();
-    if (allDigits(text) && text.size() <= 9)
-        return digitsValue(text); // the usual case, quickly
+    if (Text::isAsciiDigits(text) && text.size() <= 9)
+        return Text::asciiDigitsValue(text); // the usual case, quickly
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)

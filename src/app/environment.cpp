@@ -1,6 +1,7 @@
 #include "app/environment.h"
 
 #include "app/testing.h"
+#include "app/text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,30 +69,14 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-namespace {
-bool allDigits(QStringView text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Digits only, at most 4 of them (checked by the callers).
-int digitsValue(QStringView text)
-{
-    int value = 0;
-    for (QChar c : text)
-        value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-} // namespace
-
 std::optional<QDate> readDate(QStringView text)
 {
     text = text.trimmed();
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && allDigits(text.left(2)) &&
-        allDigits(text.mid(3, 2)) && allDigits(text.mid(6, 4))) {
+    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/' && Text::isAsciiDigits(text.left(2)) &&
+        Text::isAsciiDigits(text.mid(3, 2)) && Text::isAsciiDigits(text.mid(6, 4))) {
         // The usual "dd/mm/yyyy", quickly.
-        const QDate date(digitsValue(text.mid(6, 4)), digitsValue(text.mid(3, 2)), digitsValue(text.left(2)));
+        const QDate date(Text::asciiDigitsValue(text.mid(6, 4)), Text::asciiDigitsValue(text.mid(3, 2)),
+                         Text::asciiDigitsValue(text.left(2)));
         return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     }
     const qsizetype first = text.indexOf(u'/');
@@ -101,10 +86,11 @@ std::optional<QDate> readDate(QStringView text)
     const QStringView day = text.left(first);
     const QStringView month = text.mid(first + 1, second - first - 1);
     const QStringView year = text.mid(second + 1);
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2 || month.size() > 2 ||
-        year.size() != 4)
+    if (!Text::isAsciiDigits(day) || !Text::isAsciiDigits(month) || !Text::isAsciiDigits(year) ||
+        day.size() > 2 || month.size() > 2 || year.size() != 4)
         return std::nullopt;
-    const QDate date(digitsValue(year), digitsValue(month), digitsValue(day));
+    const QDate date(Text::asciiDigitsValue(year), Text::asciiDigitsValue(month),
+                     Text::asciiDigitsValue(day));
     if (!date.isValid())
         return std::nullopt;
     return date;

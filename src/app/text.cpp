@@ -3,6 +3,8 @@
 #include <QVarLengthArray>
 #include <QtAlgorithms>
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -89,6 +91,20 @@ bool containsFoldedAZ(QStringView haystack, QStringView needle)
             return true;
     }
     return false;
+}
+
+bool isAsciiDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+int asciiDigitsValue(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
 }
 
 } // namespace Text

@@ -23,4 +23,9 @@ constexpr char16_t foldedAZ(char16_t c)
 // Works on views, so searching every line of a list or every field of a record copies nothing.
 bool containsFoldedAZ(QStringView haystack, QStringView needle);
 
+// True for a non-empty text of the digits 0-9 only (no other digits of Unicode, no sign).
+bool isAsciiDigits(QStringView text);
+// The value of such a text of at most 9 digits.
+int asciiDigitsValue(QStringView text);
+
 } // namespace Text
