@@ -3,6 +3,7 @@
 #include "app/testing.h"
 #include "app/timing.h"
 #include "storage/recordfile.h"
+#include "storage/storageprogress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,8 @@ StorageStatus scanChunksUnlogged(const QString &path, int recordSize, const Chun
         if (!visit(index, chunk))
             return {};
         index += got.value();
+        if (StorageProgress *progress = StorageProgressSink::current())
+            progress->scanned(index * recordSize, total * recordSize);
         // Shorter than asked: the file shrank behind our back; what was read is all there is.
         if (got.value() < wanted)
             break;
