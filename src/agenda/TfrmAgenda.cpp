@@ -7,6 +7,7 @@
 #include "agenda/appointmentlines.h"
 #include "agenda/listpanel.h"
 #include "app/TfrmGuida.h"
+#include "app/busyprogress.h"
 #include "app/environment.h"
 #include "app/look.h"
 #include "app/widgets.h"
@@ -160,19 +161,21 @@ void TfrmAgenda::btnCaricaListaClick()
     lstRecords->clearLines();
     const QDate today = Clock::today();
     PackedLines lines;
-    const StorageStatus status = AppointmentLines::collectLines(
-        AppointmentArchive::path(),
-        [today](QByteArrayView raw, R &record, PackedLines &out) {
-            R::decodeFieldsInto(raw,
-                                {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                 R::Cel, R::Ottemperata},
-                                record);
-            // A record whose date or warning days cannot be read is skipped, so it cannot hide the
-            // imminent appointments stored after it.
-            if (AppointmentLines::isImminent(record, today).value_or(false))
-                AppointmentLines::appendAgendaLine(record, out);
-        },
-        &lines);
+    const StorageStatus status = busyAction(this, [&] {
+        return AppointmentLines::collectLines(
+            AppointmentArchive::path(),
+            [today](QByteArrayView raw, R &record, PackedLines &out) {
+                R::decodeFieldsInto(raw,
+                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                     R::Cel, R::Ottemperata},
+                                    record);
+                // A record whose date or warning days cannot be read is skipped, so it cannot hide the
+                // imminent appointments stored after it.
+                if (AppointmentLines::isImminent(record, today).value_or(false))
+                    AppointmentLines::appendAgendaLine(record, out);
+            },
+            &lines);
+    });
     const int count = int(lines.size());
     lstRecords->setLines(std::move(lines));
     m_imminent = count;

@@ -3,6 +3,7 @@
 #include "agenda/appointmentsearch.h"
 #include "agenda/listpanel.h"
 #include "agenda/statuslistform.h"
+#include "app/busyprogress.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/text.h"
@@ -196,11 +197,13 @@ void TfrmTrovaScadenze::btnCercaClick()
     lblConta->setText(QString::number(given.size()));
 
     PackedLines lines;
-    const StorageStatus read = collectSummaryLines(
-        [&](const AppointmentRecord &record) -> std::optional<bool> {
-            return AppointmentSearch::matchesAll(record, given);
-        },
-        &lines, /*allFields=*/true);
+    const StorageStatus read = busyAction(this, [&] {
+        return collectSummaryLines(
+            [&](const AppointmentRecord &record) -> std::optional<bool> {
+                return AppointmentSearch::matchesAll(record, given);
+            },
+            &lines, /*allFields=*/true);
+    });
     if (!read) {
         lblAttendere->hide();
         showArchiveFailure(this, read.error(), MsgKind::Plain);
@@ -220,7 +223,8 @@ void TfrmTrovaScadenze::lstRecordsDblClick()
     // Only the appointment card takes an appointment from here.
     if (panContainer->lstRecords->selectedRow() >= 0 &&
         Text::trimmed(memory()) == QStringLiteral("scadenze")) {
-        const StorageResult<FoundAppointment> found = lookupLine(panContainer->lstRecords->selectedLine());
+        const QString line = panContainer->lstRecords->selectedLine();
+        const StorageResult<FoundAppointment> found = busyAction(this, [&] { return lookupLine(line); });
         // The window stays open, so the user can try again or close it.
         if (!found) {
             showArchiveFailure(this, found.error(), MsgKind::Plain);

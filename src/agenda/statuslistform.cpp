@@ -1,6 +1,7 @@
 #include "agenda/statuslistform.h"
 
 #include "agenda/listpanel.h"
+#include "app/busyprogress.h"
 #include "app/environment.h"
 #include "app/look.h"
 #include "app/text.h"
@@ -82,8 +83,10 @@ void StatusListForm::showEvent(QShowEvent *event)
     const QDate today = Clock::today();
     PackedLines lines;
     const AppointmentLines::Status status = m_status;
-    const StorageStatus read = collectSummaryLines(
-        [&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); }, &lines);
+    const StorageStatus read = busyAction(this, [&] {
+        return collectSummaryLines(
+            [&](const AppointmentRecord &r) { return AppointmentLines::inStatus(status, r, today); }, &lines);
+    });
     // A failing archive lists the lines read before the failure, and says that the list is incomplete.
     m_panel->lstRecords->setLines(std::move(lines));
     m_panel->txtTrova->setFocus();
@@ -100,7 +103,8 @@ void StatusListForm::done(int result)
 void StatusListForm::lstRecordsDblClick()
 {
     if (m_panel->lstRecords->selectedRow() >= 0) {
-        const StorageResult<FoundAppointment> found = lookupLine(m_panel->lstRecords->selectedLine());
+        const QString line = m_panel->lstRecords->selectedLine();
+        const StorageResult<FoundAppointment> found = busyAction(this, [&] { return lookupLine(line); });
         // The window stays open, so the user can try again or close it.
         if (!found) {
             showArchiveFailure(this, found.error());

@@ -55,6 +55,7 @@ struct Hooks
     bool printerAccepts = true; // false: the printer dialog is cancelled
     QString printTarget;        // where printed pages go as PDF (empty: nowhere)
     int endRequests = 0;        // how often the program was told to end
+    QStringList progressShown;  // the texts of the progress dialogs of long archive actions
 };
 
 Hooks *hooks();

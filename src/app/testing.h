@@ -38,6 +38,11 @@ namespace RecordArchive {
 void setAppendPauseForTests(std::chrono::milliseconds pause);
 } // namespace RecordArchive
 
+namespace LongActions {
+// How long an archive action runs before its progress dialog appears (the program waits one second).
+void setProgressDelayForTests(std::chrono::milliseconds delay);
+} // namespace LongActions
+
 namespace AppointmentLines {
 // 1 makes collectLines work on one thread, as on a machine with one processor; 0 is automatic.
 void setLineThreadsForTests(int threads);

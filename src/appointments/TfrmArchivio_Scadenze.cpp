@@ -6,6 +6,7 @@
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
 #include "app/TfrmGuida.h"
+#include "app/busyprogress.h"
 #include "app/environment.h"
 #include "app/hints.h"
 #include "app/keys.h"
@@ -461,7 +462,8 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
     const AppointmentRecord record = cardRecord();
     const qint64 number = m_position;
     if (number > 0) {
-        const StorageStatus status = AppointmentArchive::update(number, record);
+        const StorageStatus status =
+            busyAction(this, [&] { return AppointmentArchive::update(number, record); });
         if (!status) {
             showArchiveFailure(this, status.error());
             return;
@@ -470,7 +472,8 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
         Services::message(this, MsgKind::Information, kUpdated);
         return;
     }
-    const StorageResult<qint64> appended = AppointmentArchive::append(record);
+    const StorageResult<qint64> appended =
+        busyAction(this, [&] { return AppointmentArchive::append(record); });
     if (!appended) {
         showArchiveFailure(this, appended.error());
         return;
@@ -486,7 +489,7 @@ void TfrmArchivio_Scadenze::cmdDuplicaClick()
         return;
     }
     setPosition(0);
-    if (const StorageStatus status = AppointmentArchive::touch(); !status) {
+    if (const StorageStatus status = busyAction(this, [] { return AppointmentArchive::touch(); }); !status) {
         showArchiveFailure(this, status.error());
         return;
     }
@@ -499,7 +502,7 @@ void TfrmArchivio_Scadenze::cmdDuplicaClick()
 
 void TfrmArchivio_Scadenze::navigate(int button)
 {
-    const StorageResult<qint64> count = AppointmentArchive::count();
+    const StorageResult<qint64> count = busyAction(this, [] { return AppointmentArchive::count(); });
     if (!count) {
         showArchiveFailure(this, count.error());
         return;
@@ -518,7 +521,8 @@ void TfrmArchivio_Scadenze::navigate(int button)
     case Navigation::Outcome::ShowRecord:
         break;
     }
-    const StorageResult<AppointmentRecord> record = AppointmentArchive::read(outcome.record);
+    const StorageResult<AppointmentRecord> record =
+        busyAction(this, [&] { return AppointmentArchive::read(outcome.record); });
     if (!record) {
         showArchiveFailure(this, record.error());
         return;

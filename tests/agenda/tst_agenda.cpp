@@ -7,6 +7,7 @@
 #include "agenda/lineorder.h"
 #include "agenda/listpanel.h"
 #include "app/environment.h"
+#include "app/testing.h"
 #include "app/text.h"
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +100,7 @@ private slots:
     void lookupFailuresReachTheUser_data();
     void lookupFailuresReachTheUser();
     void statusListOnUnreadableArchiveSaysSo();
+    void longScansShowProgress();
 
 private:
     void store(const QList<Appointment> &appointments)
@@ -152,6 +155,7 @@ void TestAgenda::init()
 
 void TestAgenda::cleanup()
 {
+    LongActions::setProgressDelayForTests(std::chrono::seconds(1));
     verifyCleanEnd(env, [this] {
         for (QWidget *window : w->all())
             window->hide();
@@ -597,6 +601,34 @@ void TestAgenda::statusListOnUnreadableArchiveSaysSo()
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
+}
+
+void TestAgenda::longScansShowProgress()
+{
+    store({{"01/03/2024", "09:00", "0", "No", "Riunione"}});
+    // Quick actions show nothing but the busy cursor.
+    showAgenda();
+    w->frmAgenda->hide();
+    QVERIFY(env->hooks.progressShown.isEmpty());
+
+    // Past the delay the scans of the agenda and of a list show their progress; the cursor is given back
+    // and no dialog is left behind.
+    LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
+    const QString reading = QStringLiteral("Lettura dell'archivio in corso. Attendere...");
+    QCOMPARE(showAgenda().size(), 1);
+    QCOMPARE(env->hooks.progressShown, QStringList{reading});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!w->frmAgenda->findChild<QProgressDialog *>());
+    w->frmAgenda->hide();
+    bool dialogLeft = true;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        dialogLeft = !d->findChildren<QProgressDialog *>().isEmpty();
+        d->reject();
+    });
+    QTest::mouseClick(w->frmArchivio_Scadenze->cmdDaAssolvere, Qt::LeftButton);
+    QCOMPARE(env->hooks.progressShown, (QStringList{reading, reading}));
+    QVERIFY(!dialogLeft);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestAgenda)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "storage/storageprogress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+// Keeps the user informed while a window works on an archive: the busy cursor at once, and when the work
+// lasts more than a second (a huge archive, a slow network folder, another copy of the program holding
+// the archive) a progress dialog over the window. It has no cancel button: a scan stopped halfway would
+// leave a wrong list, and a save is never left half done. Lives for one action, on the stack of the
+// window's handler; the archive actions of that thread report to it.
+class BusyProgress final : public StorageProgress
+{
+public:
+    BusyProgress(QWidget *window);
+    ~BusyProgress() override;
+    BusyProgress(const BusyProgress &) = delete;
+    BusyProgress &operator=(const BusyProgress &) = delete;
+
+    void waitingForLock() override;
+    void scanned(qint64 done, qint64 total) override;
+
+private:
+    bool due() const;
+    void show(const QString &text, int maximum);
+    void repaint();
+
+    QPointer<QWidget> m_window;
+    StorageProgress *m_previous;
+    QElapsedTimer m_clock;
+    QProgressDialog *m_dialog = nullptr;
+    QString m_text;
+};
+
+// Runs an archive action under a BusyProgress that ends with it, so that the cursor and any progress
+// dialog are gone before the caller shows a box about the result.
+template <class Action> auto busyAction(QWidget *window, Action &&action)
+{
+    const BusyProgress busy(window);
+    return action();
+}
