@@ -12,6 +12,8 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
+#include "app/busyprogress.h"
+#include "app/testing.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace {
@@ -120,6 +123,17 @@ int main(int argc, char *argv[])
     showModal<TfrmIban>(card);
     showModal<TfrmInfo>(windows.frmAvvio);
     showModal<TfrmSplash>(windows.frmAvvio);
+
+    // The progress dialog of a long archive action, as over the agenda.
+    LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
+    switchWindow(current, windows.frmAgenda);
+    current = windows.frmAgenda;
+    {
+        BusyProgress busy(windows.frmAgenda);
+        busy.scanned(400, 1000);
+        if (auto *dialog = windows.frmAgenda->findChild<QProgressDialog *>())
+            save(dialog);
+    }
     env.hooks.answers.clear();
     for (const QString &problem : env.unexpected())
         qWarning("%s", qPrintable(problem));
