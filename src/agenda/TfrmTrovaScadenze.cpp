@@ -224,14 +224,11 @@ void TfrmTrovaScadenze::lstRecordsDblClick()
     if (panContainer->lstRecords->selectedRow() >= 0 &&
         Text::trimmed(memory()) == QStringLiteral("scadenze")) {
         const QString line = panContainer->lstRecords->selectedLine();
-        const StorageResult<FoundAppointment> found = busyAction(this, [&] { return lookupLine(line); });
-        // The window stays open, so the user can try again or close it.
-        if (!found) {
-            showArchiveFailure(this, found.error(), MsgKind::Plain);
-            return;
-        }
-        if (found.value().number > 0)
-            m_found = found.value();
+        const LineLookup lookup = busyAction(this, [&] { return lookupLine(line); });
+        // What was found before a failure still goes to the card; the window closes either way.
+        m_found = lookup.found;
+        if (!lookup.status)
+            showArchiveFailure(this, lookup.status.error(), MsgKind::Plain);
     }
     accept();
 }

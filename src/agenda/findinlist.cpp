@@ -40,10 +40,4 @@ Result find(std::span<const QStringView> lines, int selected, const QString &typ
     return {Result::Found, found};
 }
 
-Result find(const QStringList &lines, int selected, const QString &typed, QString &lastSearch)
-{
-    const std::vector<QStringView> views(lines.begin(), lines.end());
-    return find(views, selected, typed, lastSearch);
-}
-
 } // namespace FindInList

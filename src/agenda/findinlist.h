@@ -23,6 +23,5 @@ inline const QString kEmptyListMessage =
 // `selected` is the selected line or -1; `lastSearch` is the window's memory of the previous words.
 // Reads the lines in place: a list of a big archive is searched without a string per line.
 Result find(std::span<const QStringView> lines, int selected, const QString &typed, QString &lastSearch);
-Result find(const QStringList &lines, int selected, const QString &typed, QString &lastSearch);
 
 } // namespace FindInList

@@ -203,14 +203,4 @@ std::vector<qsizetype> order(const std::vector<QStringView> &lines)
     return order;
 }
 
-void sort(QStringList &lines)
-{
-    std::vector<QStringView> views(lines.begin(), lines.end());
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const qsizetype i : order(views))
-        sorted.append(lines.at(i));
-    lines = std::move(sorted);
-}
-
 } // namespace LineOrder

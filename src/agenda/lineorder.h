@@ -15,7 +15,4 @@ namespace LineOrder {
 // The positions of the lines in sorted order. The views must stay valid while this runs.
 std::vector<qsizetype> order(const std::vector<QStringView> &lines);
 
-// Sorts the lines in that order.
-void sort(QStringList &lines);
-
 } // namespace LineOrder

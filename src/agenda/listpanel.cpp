@@ -75,15 +75,6 @@ Report::TextLines LineList::printedLines() const
     return Report::TextLines::shared(shown, shown->views());
 }
 
-QStringList LineList::lines() const
-{
-    QStringList list;
-    list.reserve(count());
-    for (int row = 0; row < count(); ++row)
-        list.append(m_model->line(row).toString());
-    return list;
-}
-
 void LineList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListView::mouseDoubleClickEvent(event);

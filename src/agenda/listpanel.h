@@ -47,8 +47,6 @@ public:
     const PackedLines &shownLines() const { return *m_model->lines(); }
     // The same for a printout, which keeps them alive while it lives.
     Report::TextLines printedLines() const;
-    // A string per line: for small lists and tests.
-    QStringList lines() const;
     int count() const;
     int selectedRow() const;
     void selectRow(int row);

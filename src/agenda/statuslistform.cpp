@@ -17,7 +17,7 @@ constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
     AppointmentRecord::Contatto, AppointmentRecord::Cel, AppointmentRecord::Ottemperata};
 }
 
-StorageResult<FoundAppointment> lookupLine(const QString &line)
+LineLookup lookupLine(const QString &line)
 {
     const QString wanted = Text::trimmed(line);
     qint64 found = -1;
@@ -32,11 +32,9 @@ StorageResult<FoundAppointment> lookupLine(const QString &line)
             }
             return true;
         });
-    if (!status)
-        return status;
-    FoundAppointment result;
+    LineLookup result{status, std::nullopt};
     if (found >= 0)
-        result = {found + 1, AppointmentRecord::decode(foundBytes)};
+        result.found = FoundAppointment{found + 1, AppointmentRecord::decode(foundBytes)};
     return result;
 }
 
@@ -104,14 +102,11 @@ void StatusListForm::lstRecordsDblClick()
 {
     if (m_panel->lstRecords->selectedRow() >= 0) {
         const QString line = m_panel->lstRecords->selectedLine();
-        const StorageResult<FoundAppointment> found = busyAction(this, [&] { return lookupLine(line); });
-        // The window stays open, so the user can try again or close it.
-        if (!found) {
-            showArchiveFailure(this, found.error());
-            return;
-        }
-        if (found.value().number > 0)
-            m_found = found.value();
+        const LineLookup lookup = busyAction(this, [&] { return lookupLine(line); });
+        // What was found before a failure still goes to the card; the window closes either way.
+        m_found = lookup.found;
+        if (!lookup.status)
+            showArchiveFailure(this, lookup.status.error());
     }
     accept();
 }

@@ -13,9 +13,15 @@ struct FoundAppointment
     AppointmentRecord record;
 };
 
-// The appointment whose summary line is `line`; when several records give the same line, the last of
-// them in the archive wins. Number 0 when no record gives the line.
-[[nodiscard]] StorageResult<FoundAppointment> lookupLine(const QString &line);
+// What a double click on a list line finds: the appointment whose summary line it is (when several
+// records give the same line, the last of them in the archive wins), and how reading the archive went.
+// When the archive fails partway, the last match read before the failure is kept.
+struct [[nodiscard]] LineLookup
+{
+    StorageStatus status;
+    std::optional<FoundAppointment> found;
+};
+LineLookup lookupLine(const QString &line);
 
 // Every appointment whose summary line is wanted, in file order; records whose date cannot be read are
 // skipped. `selects` runs on two threads at once: it may read shared data but change nothing shared.

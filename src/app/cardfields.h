@@ -17,14 +17,15 @@ enum class FieldControl {
     YesNoTick,   // a tick box: ticked for "Sì", unticked for "No", left as it was for anything else
 };
 
-// One row of a card's field table: which record field, which control (by its object name) and how the
-// control holds it. A card keeps one constant table; showing a record, reading the card back and
-// anything else that walks the fields use it.
+// One row of a card's field table: which record field, which control (by its object name), how the
+// control holds it, and what a new card shows in it. A card keeps one constant table; a new card,
+// showing a record, reading the card back and anything else that walks the fields use it.
 template <class Record> struct CardField
 {
     typename Record::Field field;
     const char *control;
     FieldControl kind;
+    const char *newCard = ""; // UTF-8; "No" unticks a tick box
 };
 
 // Shows a text in a combo field without marking any entry of its list as chosen.
@@ -43,6 +44,7 @@ public:
         typename Record::Field field;
         QWidget *control;
         FieldControl kind;
+        QString newCard;
     };
 
     CardFields(QWidget *card, std::span<const CardField<Record>> table)
@@ -50,11 +52,20 @@ public:
         for (const CardField<Record> &row : table) {
             QWidget *control = card->findChild<QWidget *>(QLatin1String(row.control));
             Q_ASSERT_X(control, "CardFields", row.control);
-            m_bound.append({row.field, control, row.kind});
+            m_bound.append({row.field, control, row.kind, QString::fromUtf8(row.newCard)});
         }
     }
 
     const QList<Bound> &fields() const { return m_bound; }
+
+    // Puts the new card's values into the controls.
+    void clear() const
+    {
+        Record blank;
+        for (const Bound &b : m_bound)
+            blank.setValue(b.field, b.newCard);
+        show(blank);
+    }
 
     // Puts every field of the table into its control, as stored (no input rule applied).
     void show(const Record &record) const

@@ -38,9 +38,9 @@ using R = AppointmentRecord;
 // record it shows or from hour and minute when it saves.
 constexpr CardField<R> kFields[] = {
     {R::Data, "txtData", FieldControl::Line},
-    {R::Ore, "txtOreApp", FieldControl::ListedCombo},
-    {R::Minuti, "txtMinutiApp", FieldControl::ListedCombo},
-    {R::Avviso, "txtAvviso", FieldControl::Line},
+    {R::Ore, "txtOreApp", FieldControl::ListedCombo, "00"},
+    {R::Minuti, "txtMinutiApp", FieldControl::ListedCombo, "00"},
+    {R::Avviso, "txtAvviso", FieldControl::Line, "0"},
     {R::Tipologia, "txtTipologia", FieldControl::Line},
     {R::Causale, "txtCausale", FieldControl::Line},
     {R::Dettagli, "txtDettagli", FieldControl::Line},
@@ -49,9 +49,9 @@ constexpr CardField<R> kFields[] = {
     {R::Cel, "txtCel", FieldControl::Line},
     {R::Email, "txtEmail", FieldControl::Line},
     {R::Luogo, "txtLuogo", FieldControl::Line},
-    {R::Importo, "txtImporto", FieldControl::Line},
+    {R::Importo, "txtImporto", FieldControl::Line, "0,00"},
     {R::Note, "txtNote", FieldControl::Line},
-    {R::Ottemperata, "chkOttemperata", FieldControl::YesNoTick},
+    {R::Ottemperata, "chkOttemperata", FieldControl::YesNoTick, "No"},
 };
 
 const QString kAmountTooLong =
@@ -389,16 +389,8 @@ void TfrmArchivio_Scadenze::setTime(const QString &time)
 
 void TfrmArchivio_Scadenze::cmdNuovoClick()
 {
-    txtData->clear();
-    setUnselected(txtOreApp, QStringLiteral("00"));
-    setUnselected(txtMinutiApp, QStringLiteral("00"));
-    txtAvviso->setText(QStringLiteral("0"));
-    for (QLineEdit *field :
-         {txtTipologia, txtCausale, txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo, txtNote})
-        field->clear();
-    txtImporto->setText(QStringLiteral("0,00"));
+    m_fields->clear();
     setTime(QString());
-    chkOttemperata->setChecked(false);
     setPosition(0);
     txtData->setFocus();
 }

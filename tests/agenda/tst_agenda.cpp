@@ -15,6 +15,7 @@
 #include "referenceorder.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
+#include "storage/recordfile.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -62,6 +63,15 @@ R makeRecord(const Appointment &a)
     return r;
 }
 } // namespace
+
+// The lines a list shows, in its order.
+QStringList listed(const LineList *list)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
+        texts.append(list->shownLines().at(i).toString());
+    return texts;
+}
 
 // A double click as the desktop sends it: press and release, then the double click.
 void doubleClickRow(LineList *list, int row)
@@ -111,14 +121,14 @@ private:
     QStringList showAgenda()
     {
         switchWindow(nullptr, w->frmAgenda);
-        return w->frmAgenda->lstRecords->lines();
+        return listed(w->frmAgenda->lstRecords);
     }
     template <class Form> QStringList openList(const std::function<void(Form *)> &act = {})
     {
         QStringList lines;
         env->hooks.modalActions.push_back([&](QDialog *d) {
             auto *form = static_cast<Form *>(d);
-            lines = d->findChild<LineList *>(QStringLiteral("lstRecords"))->lines();
+            lines = listed(d->findChild<LineList *>(QStringLiteral("lstRecords")));
             if (act)
                 act(form);
             if (form->isVisible())
@@ -353,7 +363,7 @@ void TestAgenda::lineLookupLoadsLastEqualRecord()
         openList<TfrmConfermati>([&](TfrmConfermati *form) {
             LineList *list = form->panel()->lstRecords;
             int row = 0;
-            while (!list->lines().at(row).contains(QLatin1String(reason)))
+            while (!listed(list).at(row).contains(QLatin1String(reason)))
                 ++row;
             list->selectRow(row);
             doubleClickRow(list, row);
@@ -419,7 +429,7 @@ void TestAgenda::searchCriteria()
         QVERIFY(form->panContainer->isVisible());
         QVERIFY(!form->panAvvio->isVisible());
         QCOMPARE(QApplication::focusWidget(), form->panContainer->txtTrova);
-        lines = form->panContainer->lstRecords->lines();
+        lines = listed(form->panContainer->lstRecords);
         count = form->lblTrovate->text();
         conta = form->lblConta->text().toInt();
         form->panContainer->btnChiudi->click();
@@ -562,33 +572,47 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
 void TestAgenda::lookupFailuresReachTheUser_data()
 {
     QTest::addColumn<bool>("search"); // the search, or the to-do list
+    QTest::addColumn<bool>("busy");   // another copy holds the archive, or it cannot be opened
     QTest::addColumn<int>("kind");
-    QTest::newRow("to-do list") << false << int(MsgKind::Error);
-    QTest::newRow("search") << true << int(MsgKind::Plain);
+    QTest::newRow("to-do list, unreadable") << false << false << int(MsgKind::Error);
+    QTest::newRow("to-do list, busy") << false << true << int(MsgKind::Error);
+    QTest::newRow("search, unreadable") << true << false << int(MsgKind::Plain);
+    QTest::newRow("search, busy") << true << true << int(MsgKind::Plain);
 }
 
 void TestAgenda::lookupFailuresReachTheUser()
 {
     QFETCH(bool, search);
+    QFETCH(bool, busy);
     QFETCH(int, kind);
     store({{"01/03/2024", "09:00", "0", "No", "Riunione"}});
-    // The archive becomes unreadable while the list is on screen: the double click says so, and the
-    // window stays open for another try.
-    bool stayedOpen = false;
+    // The archive fails while the list is on screen: the double click says so and the window closes,
+    // with nothing put on the card.
+    RecordFile holder;
+    bool closed = false;
     env->hooks.modalActions.push_back([&](QDialog *d) {
         if (search)
             QTest::mouseClick(static_cast<TfrmTrovaScadenze *>(d)->btnCerca, Qt::LeftButton);
-        breakArchive();
+        if (busy) {
+            RecordLocking::setTimeoutForTests(std::chrono::milliseconds(50));
+            QVERIFY(holder.openOrCreate(AppointmentArchive::path(), AppointmentRecord::Size).ok());
+            QVERIFY(holder.lock(RecordFile::LockMode::Exclusive).ok());
+        } else {
+            breakArchive();
+        }
         env->answer(QMessageBox::Ok);
         doubleClickRow(d->findChild<LineList *>(QStringLiteral("lstRecords")), 0);
-        stayedOpen = d->isVisible();
-        d->reject();
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
     });
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     QTest::mouseClick(search ? card->cmdTrova : card->cmdDaAssolvere, Qt::LeftButton);
-    QVERIFY(stayedOpen);
+    holder.close();
+    RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
+    QVERIFY(closed);
     QCOMPARE(int(env->hooks.messages.back().kind), kind);
-    QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
+    QCOMPARE(env->hooks.messages.back().text, busy ? archiveBusyText() : archiveAccessErrorText());
     QCOMPARE(card->lblPosizione->text(), QString());
 }
 

@@ -21,6 +21,16 @@ using R = AppointmentRecord;
 using namespace AppointmentLines;
 
 namespace {
+// The texts in the sorted lists' order.
+QStringList sortedTexts(const QStringList &lines)
+{
+    const std::vector<QStringView> views(lines.begin(), lines.end());
+    QStringList sorted;
+    for (const qsizetype i : LineOrder::order(views))
+        sorted.append(lines.at(i));
+    return sorted;
+}
+
 QStringList texts(const PackedLines &lines)
 {
     QStringList list;
@@ -196,7 +206,7 @@ void TestAppointmentLines::sortFoldsOnlyAZ()
 {
     QStringList lines = {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"),
                          QStringLiteral("à"), QStringLiteral("Z"), QStringLiteral("_")};
-    LineOrder::sort(lines);
+    lines = sortedTexts(lines);
     // A-Z sort as a-z (so after "_"); equal texts keep their order; "à" comes after every ASCII letter.
     QCOMPARE(lines,
              (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
@@ -243,8 +253,7 @@ void TestAppointmentLines::fastSortMatchesReference()
     const std::vector<QStringView> views(lines.begin(), lines.end());
     QVERIFY(LineOrder::order(views) == expected);
 
-    QStringList sorted = lines;
-    LineOrder::sort(sorted);
+    const QStringList sorted = sortedTexts(lines);
     for (qsizetype i = 0; i < sorted.size(); ++i)
         QCOMPARE(sorted.at(i), lines.at(expected[std::size_t(i)]));
 }
@@ -298,12 +307,13 @@ void TestAppointmentLines::findInList()
     QString last;
     int selected = initialSelection;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const FindInList::Result result = FindInList::find(lines, selected, words.at(i), last);
+        const std::vector<QStringView> views(lines.begin(), lines.end());
+        const FindInList::Result result = FindInList::find(views, selected, words.at(i), last);
         selected = result.selected;
         QCOMPARE(selected, selections.at(i));
     }
     QString unchanged = QStringLiteral("x");
-    QCOMPARE(FindInList::find(QStringList(), -1, QStringLiteral("a"), unchanged).kind,
+    QCOMPARE(FindInList::find(std::span<const QStringView>(), -1, QStringLiteral("a"), unchanged).kind,
              FindInList::Result::EmptyList);
     QCOMPARE(unchanged, QStringLiteral("x"));
 }

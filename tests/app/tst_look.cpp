@@ -66,10 +66,7 @@ void TestLook::init()
 
 void TestLook::cleanup()
 {
-    const QStringList unexpected = env->unexpected();
-    env.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    QVERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u',')));
+    verifyCleanEnd(env);
 }
 
 void TestLook::calendarMonthAndYearReadableAfterBrowsing_data()
