@@ -1,6 +1,7 @@
 #include "app/environment.h"
 #include "app/translations.h"
 #include "shell/programwindows.h"
+#include "storage/nativefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // A write past a file-size limit then fails and is reported, instead of ending the program.
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvella"));
     // The program ends only through its own exits, never because a window happened to be the last.

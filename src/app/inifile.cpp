@@ -1,9 +1,9 @@
 #include "app/inifile.h"
 
+#include "app/regularfile.h"
 #include "app/savefile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -36,17 +36,10 @@ bool isKeyLine(const QString &line, const QString &key, QString *value)
 // Reads the file as lines; a missing file is NotFound.
 StorageStatus readLines(const QString &path, QStringList *lines)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {StorageError::NotFound, ENOENT};
-    // QFile refuses a folder without saying why.
-    if (info.isDir())
-        return {StorageError::CannotOpen, EISDIR};
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return {StorageError::CannotOpen, failedErrno()};
-    // An INI file is small; anything bigger (or an endless device) is not one.
+    QFile file;
+    if (StorageStatus status = openRegularFile(file, path); !status)
+        return status;
+    // An INI file is small; anything bigger is not one.
     constexpr qint64 kMaxSize = 1 << 20;
     errno = 0;
     const QByteArray bytes = file.read(kMaxSize + 1);

@@ -1,5 +1,7 @@
 #include "app/savefile.h"
 
+#include "storage/nativefile.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -23,6 +25,9 @@ StorageStatus replace(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.commit())
         return {StorageError::IoError, failedErrno()};
+    // The rename lives in the folder: without this, a power cut could bring the old file back, or no
+    // file at all where there was none.
+    (void)NativeFile::syncFolderOf(path);
     return {};
 }
 } // namespace

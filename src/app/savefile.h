@@ -6,7 +6,7 @@
 #include <QString>
 
 // Replaces a whole file atomically and durably: the bytes go to a temporary file beside it, which is
-// synced and renamed over the old one only when every byte was written. On failure the old file is
-// left exactly as it was: CannotOpen when the temporary file cannot be made, IoError when a write, the
-// sync or the rename fails.
+// synced and renamed over the old one only when every byte was written; then the folder is synced, so
+// that the renamed entry survives a power cut. On failure the old file is left exactly as it was:
+// CannotOpen when the temporary file cannot be made, IoError when a write, the sync or the rename fails.
 StorageStatus saveFileAtomically(const QString &path, const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "app/regularfile.h"
 #include "app/shelltarget.h"
 #include "app/testing.h"
 
@@ -8,7 +9,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPageLayout>
 #include <QPainter>
@@ -225,7 +225,7 @@ void AlertSound::load(const QString &file)
     using Services::SoundEvent;
     if (Services::hooks()) {
         Services::hooks()->sounds.push_back({SoundEvent::Load, file});
-        player().loaded = Services::hooks()->soundPlayable && QFileInfo::exists(file);
+        player().loaded = Services::hooks()->soundPlayable && isReadableRegularFile(file);
         return;
     }
     Player &p = player();
@@ -236,7 +236,9 @@ void AlertSound::load(const QString &file)
         // A file that cannot be played means no sound, and no message.
         QObject::connect(p.player, &QMediaPlayer::errorOccurred, qApp, [] { player().loaded = false; });
     }
-    p.loaded = QFileInfo::exists(file);
+    // A FIFO or a device in the sound's place would hang the player, and with it the agenda: only a
+    // regular file is handed on.
+    p.loaded = isReadableRegularFile(file);
     p.player->setSource(p.loaded ? QUrl::fromLocalFile(file) : QUrl());
 }
 
@@ -292,4 +294,12 @@ void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind)
 {
     Services::message(parent, kind,
                       error == StorageError::Busy ? archiveBusyText() : archiveAccessErrorText());
+}
+
+QString lockUnsupportedText()
+{
+    return QStringLiteral(
+        "Attenzione: la cartella dell'archivio non consente il blocco dei file (tipico di alcune "
+        "cartelle di rete). Il programma continua a funzionare, ma salvare contemporaneamente "
+        "da due postazioni non è sicuro in questa cartella.");
 }

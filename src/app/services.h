@@ -102,3 +102,6 @@ void showArchiveAccessError(QWidget *parent);
 QString archiveBusyText();
 // Card windows show it as an error box; the searches as a plain box.
 void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind = MsgKind::Error);
+// The warning given once per run when the archive folder cannot lock files: the program goes on without
+// the lock.
+QString lockUnsupportedText();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace ProgramFolder {
@@ -30,7 +31,19 @@ namespace RecordLocking {
 // to show what it prevents, or wait less.
 void setEnabledForTests(bool enabled);
 void setTimeoutForTests(std::chrono::milliseconds timeout);
+// Makes every lock call on an archive fail with `error`, as in a folder whose file system has no lock
+// service (ENOLCK) or no byte-range locks (EOPNOTSUPP); 0 goes back to the system's calls.
+void setLockErrorForTests(int error);
+// Forgets that this run already told about a folder without locks, so that the next one tells again.
+void resetUnsupportedNoticeForTests();
 } // namespace RecordLocking
+
+namespace FileSync {
+// Makes every sync of an archive's data take this much longer, as on a slow disk.
+void setDataSyncDelayForTests(std::chrono::milliseconds delay);
+// Told the folder each time the entries of a folder are synced; an empty function stops it.
+void setFolderSyncObserverForTests(std::function<void(const QString &folder)> observer);
+} // namespace FileSync
 
 namespace RecordArchive {
 // A pause between reading the count and writing an appended record, which makes a race between

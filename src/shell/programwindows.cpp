@@ -28,8 +28,11 @@
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
 #include "shell/TfrmAvvio.h"
+#include "storage/recordfile.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
+
+#include <QApplication>
 
 template <class Form> Form *ProgramWindows::create()
 {
@@ -71,6 +74,14 @@ ProgramWindows::ProgramWindows()
     frmMenuRiepCosti = create<TfrmMenuRiepCosti>();
     create<TfrmRiepCosti>();
     connectFlow();
+    // Told on the thread of the archive action, in the middle of it: the box waits for the event loop,
+    // so it comes after the action.
+    RecordLocking::setUnsupportedHandler([](const QString &) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] { Services::message(QApplication::activeWindow(), MsgKind::Warning, lockUnsupportedText()); },
+            Qt::QueuedConnection);
+    });
 }
 
 void ProgramWindows::connectFlow()
@@ -100,6 +111,7 @@ void ProgramWindows::connectFlow()
 
 ProgramWindows::~ProgramWindows()
 {
+    RecordLocking::setUnsupportedHandler({});
     for (auto it = m_all.rbegin(); it != m_all.rend(); ++it)
         delete *it;
 }

@@ -3,19 +3,29 @@
 #include <QString>
 #include <QtGlobal>
 
-// The one place that makes system calls on archive files. Results are errno values, 0 for
-// success. A Windows port replaces nativefile_posix.cpp: CreateFile (OPEN_ALWAYS), ReadFile and
-// WriteFile with explicit offsets, FlushFileBuffers, and LockFileEx on the same byte range.
+#include <chrono>
+#include <functional>
+
+// The one place that makes system calls on the program's files. Results are errno values, 0 for
+// success. A Windows port replaces nativefile_posix.cpp: CreateFile (OPEN_ALWAYS) and GetFileType,
+// ReadFile and WriteFile with explicit offsets, FlushFileBuffers, and LockFileEx on the same byte range
+// (overlapped, cancelled with CancelIoEx at the deadline).
+//
+// Only regular files are opened: a FIFO, a device or a socket in a file's place could block the program
+// on open or on the first read, or never end, so it is refused with EINVAL (EISDIR for a folder). Opens
+// never wait: they ask for O_NONBLOCK and clear it once the file is known to be regular.
 class NativeFile
 {
 public:
     enum class LockKind { Shared, Exclusive };
+    using Deadline = std::chrono::steady_clock::time_point;
 
     NativeFile() = default;
     ~NativeFile();
     Q_DISABLE_COPY_MOVE(NativeFile)
 
-    // Opens for reading and writing; creates an empty file only when none exists.
+    // Opens for reading and writing; creates an empty file only when none exists, and then syncs the
+    // folder, so that the new file's entry survives a power cut.
     int openOrCreate(const QString &path);
     void close();
     bool isOpen() const { return m_fd >= 0; }
@@ -27,12 +37,32 @@ public:
     int writeAt(qint64 offset, const char *data, qint64 length);
     int syncData();
 
-    // Never waits. Returns EAGAIN when another open file (in any process) holds a conflicting lock.
-    // Locks belong to this open file, not to the process, so closing another descriptor of the
-    // same file elsewhere in the program does not drop them.
-    int tryLock(qint64 offset, qint64 length, LockKind kind);
+    // Takes the lock, waiting for it until the deadline: EAGAIN when others still hold a conflicting lock
+    // then (a deadline already past: one try, no wait). Locks belong to this open file, not to the
+    // process, so closing another descriptor of the same file elsewhere in the program does not drop
+    // them. The wait is the system's own, which wakes the waiters the moment the lock is released, so a
+    // waiter does not depend on one of its tries falling in the instant between two other saves.
+    // `waiting` runs on the calling thread about every 50 ms of the wait. A file system without
+    // byte-range locks gives ENOLCK or EOPNOTSUPP.
+    int lock(qint64 offset, qint64 length, LockKind kind, Deadline deadline,
+             const std::function<void()> &waiting);
     int unlock(qint64 offset, qint64 length);
+
+    // Opens an existing regular file by name without ever blocking on it; *fd is then the caller's.
+    // ENOENT when nothing has the name, EISDIR for a folder, EINVAL for a FIFO, a device or a socket.
+    // `write`: for reading and writing, else for reading only.
+    static int openRegular(const QString &path, bool write, int *fd);
+
+    // Syncs the folder that holds `path`, so that a file just created or renamed there keeps its entry
+    // after a power cut. Some network file systems cannot sync a folder; callers go on anyway, as the
+    // file itself is in place (a failure is logged in the orvella.storage category).
+    static int syncFolderOf(const QString &path);
 
 private:
     int m_fd = -1;
 };
+
+// Writing past a file-size limit set by an administrator raises SIGXFSZ, which ends the process. Called
+// once at start, it makes such a write fail with EFBIG instead, which the program reports as any other
+// failed write.
+void ignoreFileSizeSignal();

@@ -1,16 +1,39 @@
 #include "storage/recordfile.h"
 
 #include "app/testing.h"
+#include "storage/storageprogress.h"
 
-#include <algorithm>
+#include <QDir>
+
 #include <atomic>
 #include <cerrno>
-#include <thread>
+#include <mutex>
 
 namespace {
 
 std::atomic<bool> lockingEnabled{true};
 std::atomic<qint64> lockTimeoutMs{RecordFile::DefaultLockTimeout.count()};
+
+std::mutex unsupportedMutex;
+std::function<void(const QString &)> unsupportedHandler;
+std::atomic<bool> unsupportedTold{false};
+
+// Once per run, whichever thread gets there first.
+void tellLockUnsupported(const QString &path, int error)
+{
+    if (unsupportedTold.exchange(true))
+        return;
+    qCInfo(lcStorage).noquote().nospace()
+        << "lock \"" << QDir::toNativeSeparators(path) << "\" not supported (" << qt_error_string(error)
+        << "): archives are used without locks";
+    std::function<void(const QString &)> handler;
+    {
+        const std::lock_guard guard(unsupportedMutex);
+        handler = unsupportedHandler;
+    }
+    if (handler)
+        handler(path);
+}
 
 } // namespace
 
@@ -26,6 +49,7 @@ StorageStatus RecordFile::openOrCreate(const QString &path, int recordSize)
         return StorageError::InvalidArgument;
     if (const int error = m_file.openOrCreate(path))
         return {StorageError::CannotOpen, error};
+    m_path = path;
     m_recordSize = recordSize;
     m_position = 0;
     return {};
@@ -44,26 +68,25 @@ StorageStatus RecordFile::lock(LockMode mode)
         return {StorageError::IoError, EBADF};
     if (!lockingEnabled.load())
         return {};
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(lockTimeoutMs.load());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs.load());
     const auto kind =
         mode == LockMode::Exclusive ? NativeFile::LockKind::Exclusive : NativeFile::LockKind::Shared;
-    // Polling rather than a blocking wait: a blocking fcntl cannot time out without signals.
-    // Short first sleeps keep a queue of writers moving; the cap keeps the polling cheap.
-    std::chrono::milliseconds pause{1};
-    for (;;) {
-        const int error = m_file.tryLock(LockOffset, LockLength, kind);
-        if (error == 0) {
-            m_locked = true;
-            return {};
-        }
-        if (error != EAGAIN)
-            return {StorageError::IoError, error};
-        const auto now = Clock::now();
-        if (now >= deadline)
-            return StorageError::Busy;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(10));
+    const int error = m_file.lock(LockOffset, LockLength, kind, deadline, [] {
+        if (StorageProgress *progress = StorageProgressSink::current())
+            progress->waitingForLock();
+    });
+    switch (error) {
+    case 0:
+        m_locked = true;
+        return {};
+    case EAGAIN:
+        return StorageError::Busy;
+    case ENOLCK:
+    case EOPNOTSUPP:
+        tellLockUnsupported(m_path, error);
+        return {};
+    default:
+        return {StorageError::IoError, error};
     }
 }
 
@@ -147,6 +170,17 @@ void setEnabledForTests(bool enabled)
 void setTimeoutForTests(std::chrono::milliseconds timeout)
 {
     lockTimeoutMs.store(timeout.count());
+}
+
+void setUnsupportedHandler(std::function<void(const QString &path)> handler)
+{
+    const std::lock_guard guard(unsupportedMutex);
+    unsupportedHandler = std::move(handler);
+}
+
+void resetUnsupportedNoticeForTests()
+{
+    unsupportedTold.store(false);
 }
 
 } // namespace RecordLocking

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 // A file made only of records of one fixed size: no header, no trailer. A trailing fragment
 // shorter than a record is not a record; the next append writes over it. Indexes here are
@@ -16,6 +17,10 @@
 // record is synced; readers hold it shared while they read, so they never see half a record.
 // The locks are open-file-description locks (F_OFD_SETLK), which closing another descriptor of
 // the same file does not drop.
+//
+// A folder whose file system cannot lock (a network folder without a lock service: ENOLCK, or without
+// byte-range locks: EOPNOTSUPP) is used without the lock, as a program without locking would, and the
+// handler set with RecordLocking::setUnsupportedHandler is told once per run.
 class RecordFile
 {
 public:
@@ -36,7 +41,8 @@ public:
     // Releases the lock as well.
     void close();
 
-    // Tries for lockTimeout(), then fails with Busy.
+    // Waits up to the lock timeout, telling the thread's StorageProgress listener about every 50 ms of
+    // the wait, then fails with Busy. Succeeds without a lock where the file system has none.
     StorageStatus lock(LockMode mode);
     void unlock();
 
@@ -57,7 +63,15 @@ public:
 
 private:
     NativeFile m_file;
+    QString m_path;
     int m_recordSize = 0;
     qint64 m_position = 0;
     bool m_locked = false;
 };
+
+namespace RecordLocking {
+// `handler` is called, on the thread of the action, the first time in the run that an archive's folder
+// turns out not to support locks; the action goes on without the lock. The storage layer shows nothing:
+// the program's windows install a handler that tells the user.
+void setUnsupportedHandler(std::function<void(const QString &path)> handler);
+} // namespace RecordLocking

@@ -12,6 +12,7 @@
 #include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
+#include "fifoinplace.h"
 #include "referenceorder.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
@@ -26,8 +27,10 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 using R = AppointmentRecord;
@@ -92,6 +95,9 @@ private slots:
     void agendaListsImminentInOrder();
     void agendaPicturesAndSound_data();
     void agendaPicturesAndSound();
+    void unplayableSoundFileGivesNoSound_data();
+    void unplayableSoundFileGivesNoSound();
+    void folderWithoutLocksListsAppointmentsAndWarnsOnce();
     void agendaSkipsMalformedRecord();
     void agendaKeepsCalendarBetweenShowings();
     void agendaPrintsItsList();
@@ -231,16 +237,65 @@ void TestAgenda::agendaPicturesAndSound()
     }
     QVERIFY(QFile::exists(env->file(Files::kAppointments)));
     QVERIFY(env->hooks.messages.empty());
+}
 
-    // A missing sound file means no sound and no message.
-    if (imminent) {
-        QFile::remove(env->file(Files::kAlertSound));
-        env->hooks.sounds.clear();
-        showAgenda();
-        QVERIFY(w->frmAgenda->imgPresenti->isVisible());
-        QCOMPARE(env->hooks.sounds.size(), size_t(1)); // loaded, nothing played
-        QVERIFY(env->hooks.messages.empty());
+void TestAgenda::unplayableSoundFileGivesNoSound_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("missing") << "missing";
+    // The player would wait on these for ever, and the agenda with it.
+    QTest::newRow("a FIFO in its place") << "fifo";
+    QTest::newRow("a link to /dev/zero in its place") << "zero";
+}
+
+// The agenda still lists and shows its pictures; there is no sound and no message.
+void TestAgenda::unplayableSoundFileGivesNoSound()
+{
+    QFETCH(QString, sound);
+    const QString file = env->file(Files::kAlertSound);
+    std::unique_ptr<FifoInPlace> fifo;
+    if (sound == "fifo") {
+        fifo = std::make_unique<FifoInPlace>(file);
+        QVERIFY(fifo->ok());
+    } else if (sound == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     }
+    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}});
+
+    const QStringList lines = showAgenda();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+    QCOMPARE(env->hooks.sounds.size(), size_t(1)); // loaded, nothing played
+    QCOMPARE(env->hooks.sounds[0].kind, SoundEvent::Load);
+    QVERIFY(env->hooks.messages.empty());
+    if (fifo)
+        QVERIFY(!fifo->blockedSomeone());
+}
+
+void TestAgenda::folderWithoutLocksListsAppointmentsAndWarnsOnce()
+{
+    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}, {"11/03/2024", "08:00", "1", "No", "Domani"}});
+    RecordLocking::resetUnsupportedNoticeForTests();
+    RecordLocking::setLockErrorForTests(ENOLCK);
+    const auto locksBack = qScopeGuard([] { RecordLocking::setLockErrorForTests(0); });
+
+    env->answer(QMessageBox::Ok);
+    for (int round = 1; round <= 2; ++round) {
+        const QStringList lines = showAgenda();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(1).contains(QStringLiteral("Domani")));
+        QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+        // The warning waits for the event loop, so it comes after the list is filled.
+        QCoreApplication::processEvents();
+        QCOMPARE(env->hooks.messages.size(), size_t(1));
+        w->frmAgenda->hide();
+    }
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
+    QCOMPARE(
+        env->hooks.messages[0].text,
+        QStringLiteral("Attenzione: la cartella dell'archivio non consente il blocco dei file (tipico di "
+                       "alcune cartelle di rete). Il programma continua a funzionare, ma salvare "
+                       "contemporaneamente da due postazioni non è sicuro in questa cartella."));
 }
 
 void TestAgenda::agendaSkipsMalformedRecord()
@@ -594,7 +649,8 @@ void TestAgenda::lookupFailuresReachTheUser()
         if (search)
             QTest::mouseClick(static_cast<TfrmTrovaScadenze *>(d)->btnCerca, Qt::LeftButton);
         if (busy) {
-            RecordLocking::setTimeoutForTests(std::chrono::milliseconds(50));
+            RecordLocking::setTimeoutForTests(std::chrono::milliseconds(300));
+            LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
             QVERIFY(holder.openOrCreate(AppointmentArchive::path(), AppointmentRecord::Size).ok());
             QVERIFY(holder.lock(RecordFile::LockMode::Exclusive).ok());
         } else {
@@ -614,6 +670,10 @@ void TestAgenda::lookupFailuresReachTheUser()
     QCOMPARE(int(env->hooks.messages.back().kind), kind);
     QCOMPARE(env->hooks.messages.back().text, busy ? archiveBusyText() : archiveAccessErrorText());
     QCOMPARE(card->lblPosizione->text(), QString());
+    // While it waited for the other copy, the window said so.
+    if (busy)
+        QVERIFY(env->hooks.progressShown.contains(QStringLiteral(
+            "L'archivio è in uso da un'altra postazione. Attesa in corso per potervi accedere...")));
 }
 
 void TestAgenda::statusListOnUnreadableArchiveSaysSo()

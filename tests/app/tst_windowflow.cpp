@@ -11,6 +11,7 @@
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "contacts/TfrmClienti.h"
+#include "fifoinplace.h"
 #include "filesizelimit.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
@@ -252,8 +253,9 @@ void TestWindowFlow::login()
 
 void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "-": no file, "dir": a folder in its place
-    QTest::addColumn<bool>("changing");      // through the change of password rather than the login
+    // "-": no file, "dir": a folder in its place, "fifo": a FIFO in its place
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("changing"); // through the change of password rather than the login
     const std::pair<const char *, QByteArray> damages[] = {
         {"missing", "-"},
         {"empty", ""},
@@ -261,6 +263,7 @@ void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword_data(
         {"no key", "[Accesso]\r\nAltro=612D4ACFC4CB06E185D916682526\r\n"},
         {"value not hexadecimal", "[Accesso]\r\nValore=612D4ACFC4CB06E185D9166825ZZ\r\n"},
         {"a folder in its place", "dir"},
+        {"a FIFO in its place", "fifo"},
     };
     for (const auto &[name, content] : damages) {
         QTest::addRow("login, %s", name) << content << false;
@@ -274,10 +277,15 @@ void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
     QFETCH(bool, changing);
     const QString file = env->file(Files::kPassword);
     QFile::remove(file);
-    if (content == "dir")
+    std::unique_ptr<FifoInPlace> fifo;
+    if (content == "dir") {
         QVERIFY(QDir(env->folder()).mkdir(Files::kPassword));
-    else if (content != "-")
+    } else if (content == "fifo") {
+        fifo = std::make_unique<FifoInPlace>(file);
+        QVERIFY(fifo->ok());
+    } else if (content != "-") {
         env->writeFile(Files::kPassword, content);
+    }
 
     env->answer(QMessageBox::Ok);
     QWidget *stays = nullptr;
@@ -315,12 +323,17 @@ void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
     QVERIFY(stays->isVisible());
     QVERIFY(!w->frmAvvio->isVisible());
     // Nothing was made or changed in the file's place.
-    if (content == "-")
+    if (content == "-") {
         QVERIFY(!QFileInfo::exists(file));
-    else if (content == "dir")
+    } else if (content == "dir") {
         QVERIFY(QFileInfo(file).isDir());
-    else
+    } else if (content == "fifo") {
+        // Refused at once: the window never waited on it for a writer.
+        QVERIFY(!fifo->blockedSomeone());
+        QVERIFY(fifo->stillInPlace());
+    } else {
         QCOMPARE(env->readFile(Files::kPassword), content);
+    }
     stays->hide();
 }
 

@@ -6,6 +6,7 @@
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
+#include "filesizelimit.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
 
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -68,7 +71,9 @@ private slots:
     void datePicker();
     void dateFieldKeys();
     void email();
+    void archiveFailures_data();
     void archiveFailures();
+    void saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive();
     void hintsFollowTheMouse();
     void restoringMinimisedCardKeepsIt();
     void amountKeepsTwelveDigitsBeforeTheComma_data();
@@ -552,11 +557,24 @@ void TestAppointmentCard::email()
              (QStringList{QStringLiteral("\"mailto:ab\""), QStringLiteral("\"mailto:\"")}));
 }
 
+void TestAppointmentCard::archiveFailures_data()
+{
+    QTest::addColumn<QString>("setup");
+    // A program folder under a regular file: nothing can be opened or created, for root too.
+    QTest::newRow("program folder is a regular file") << "underFile";
+    // Never read: it could block, or never end.
+    QTest::newRow("a FIFO in the archive's place") << "fifo";
+}
+
 void TestAppointmentCard::archiveFailures()
 {
-    // A program folder under a regular file: nothing can be opened or created, for root too.
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    QFETCH(QString, setup);
+    if (setup == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(env->file(Files::kAppointments)).constData(), 0600), 0);
+    } else {
+        env->writeFile(QStringLiteral("file"), "x");
+        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    }
     const QString accessError = archiveAccessErrorText();
 
     fillRequired();
@@ -580,6 +598,25 @@ void TestAppointmentCard::archiveFailures()
     QCOMPARE(card->lblPosizione->text(), QString()); // already emptied when the archive failed
     QCOMPARE(card->txtData->text(), QStringLiteral("04/01/2027"));
     QCOMPARE(env->hooks.messages.size(), size_t(4));
+}
+
+void TestAppointmentCard::saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive()
+{
+    addRecords(2);
+    const QByteArray before = env->readFile(Files::kAppointments);
+    fillRequired();
+    env->answer(QMessageBox::Ok);
+    {
+        // The archive may not grow past its two records (the program ignores the limit's signal at start).
+        const FileSizeLimit limit(rlim_t(before.size()));
+        QVERIFY(limit.ok());
+        click(card->cmdSalva);
+    }
+    QCOMPARE(lastMessage(), archiveAccessErrorText());
+    QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
+    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
+    QCOMPARE(env->readFile(Files::kAppointments), before);
 }
 
 // What the desktop sends when the mouse comes over a control: an Enter event to it, then a move to the

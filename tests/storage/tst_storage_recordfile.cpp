@@ -1,6 +1,10 @@
+#include "app/savefile.h"
 #include "app/testing.h"
+#include "filesizelimit.h"
+#include "storage/nativefile.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
+#include "storage/storageprogress.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +15,13 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -52,6 +63,32 @@ int openDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
 }
+
+int runningThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Counts what the storage layer tells a window while it works, and on which thread.
+class ProgressCounter : public StorageProgress
+{
+public:
+    ProgressCounter() { StorageProgressSink::set(this); }
+    ~ProgressCounter() override { StorageProgressSink::set(nullptr); }
+    void waitingForLock() override
+    {
+        ++waits;
+        if (std::this_thread::get_id() != m_thread)
+            ++elsewhere;
+    }
+    void scanned(qint64, qint64) override {}
+
+    int waits = 0;
+    int elsewhere = 0; // calls on another thread than the action's
+
+private:
+    std::thread::id m_thread = std::this_thread::get_id();
+};
 
 // Names, kinds and sizes of everything under root, to show an action created or changed nothing.
 QStringList treeSnapshot(const QString &root)
@@ -119,6 +156,13 @@ private slots:
     void unusablePathFailsWithoutSideEffects();
     void heldLockMakesActionsBusy_data();
     void heldLockMakesActionsBusy();
+    void waiterGetsTheLockWhenItIsFreed();
+    void actionsGoOnWhereTheFolderCannotLock_data();
+    void actionsGoOnWhereTheFolderCannotLock();
+    void newFilesSyncTheirFolder_data();
+    void newFilesSyncTheirFolder();
+    void fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram_data();
+    void fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -136,6 +180,10 @@ void TestStorageRecordFile::init()
 void TestStorageRecordFile::cleanup()
 {
     RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
+    RecordLocking::setLockErrorForTests(0);
+    RecordLocking::setUnsupportedHandler({});
+    RecordLocking::resetUnsupportedNoticeForTests();
+    FileSync::setFolderSyncObserverForTests({});
     m_dir.reset();
 }
 
@@ -322,8 +370,14 @@ void TestStorageRecordFile::unusablePathFailsWithoutSideEffects_data()
             << "folder" << action << StorageError::CannotOpen << EISDIR;
         QTest::addRow("program folder is a regular file, %s", qPrintable(name))
             << "underFile" << action << StorageError::CannotOpen << ENOTDIR;
+        // Not regular files: they could block on open or on reading, or never end.
+        QTest::addRow("archive name taken by a FIFO, %s", qPrintable(name))
+            << "fifo" << action << StorageError::CannotOpen << EINVAL;
+        QTest::addRow("archive name links to /dev/zero, %s", qPrintable(name))
+            << "zero" << action << StorageError::CannotOpen << EINVAL;
     }
-    QTest::newRow("device full, append") << "deviceFull" << Action::Append << StorageError::IoError << ENOSPC;
+    QTest::newRow("file-size limit reached, append")
+        << "sizeLimit" << Action::Append << StorageError::IoError << EFBIG;
 }
 
 void TestStorageRecordFile::unusablePathFailsWithoutSideEffects()
@@ -341,22 +395,37 @@ void TestStorageRecordFile::unusablePathFailsWithoutSideEffects()
     } else if (setup == "underFile") {
         writeFile(root + QStringLiteral("/program"), archiveBytes(2));
         path = root + QStringLiteral("/program/agenda.dat");
+    } else if (setup == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+        path = m_path;
+    } else if (setup == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+        path = m_path;
     } else {
-        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full here");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), m_path));
+        writeFile(m_path, archiveBytes(2));
         path = m_path;
     }
     const QStringList tree = treeSnapshot(root);
     const QByteArray programFile = readFile(root + QStringLiteral("/program"));
+    const QByteArray archive = setup == "sizeLimit" ? readFile(m_path) : QByteArray();
     const int descriptors = openDescriptors();
 
-    const StorageStatus status = runAction(action, path);
+    StorageStatus status;
+    if (setup == "sizeLimit") {
+        // The archive may not grow: the next record is refused whole, and nothing already there is lost.
+        const FileSizeLimit limit(2 * R);
+        QVERIFY(limit.ok());
+        status = runAction(action, path);
+    } else {
+        status = runAction(action, path);
+    }
 
     QCOMPARE(status.error(), error);
     QCOMPARE(status.osError(), osError);
     QCOMPARE(treeSnapshot(root), tree);
     QCOMPARE(readFile(root + QStringLiteral("/program")), programFile);
+    if (setup == "sizeLimit")
+        QCOMPARE(readFile(m_path), archive);
     QCOMPARE(openDescriptors(), descriptors);
 }
 
@@ -395,23 +464,173 @@ void TestStorageRecordFile::heldLockMakesActionsBusy()
     constexpr auto timeout = 300ms;
     RecordLocking::setTimeoutForTests(timeout);
     const int descriptors = openDescriptors();
+    const int threads = runningThreads();
     QElapsedTimer timer;
-    timer.start();
-    const StorageStatus status = runAction(action, m_path);
+    StorageStatus status;
+    int waits = 0;
+    {
+        const ProgressCounter progress;
+        timer.start();
+        status = runAction(action, m_path);
+        waits = progress.waits;
+        QCOMPARE(progress.elsewhere, 0);
+    }
     const qint64 elapsed = timer.elapsed();
+    // Nothing of the wait is left behind: no descriptor, no thread still waiting for the lock.
     QCOMPARE(openDescriptors(), descriptors);
+    QCOMPARE(runningThreads(), threads);
 
     if (busy) {
         QCOMPARE(status.error(), StorageError::Busy);
         QVERIFY2(elapsed >= timeout.count() - 20, qPrintable(QString::number(elapsed)));
         QCOMPARE(readFile(m_path), before);
+        // Told about every 50 ms of the 300 ms wait, so a window can show that it is waiting.
+        QVERIFY2(waits >= 3 && waits <= 7, qPrintable(QString::number(waits)));
     } else {
         QCOMPARE(status, StorageStatus());
+        QCOMPARE(waits, 0);
     }
 
     // Once the holder lets go, the same action goes through.
     holder.unlock();
     QCOMPARE(runAction(action, m_path), StorageStatus());
+}
+
+void TestStorageRecordFile::waiterGetsTheLockWhenItIsFreed()
+{
+    writeFile(m_path, archiveBytes(3));
+    RecordFile holder;
+    QCOMPARE(holder.openOrCreate(m_path, R), StorageStatus());
+    QCOMPARE(holder.lock(RecordFile::LockMode::Exclusive), StorageStatus());
+    std::thread releaser([&holder] {
+        std::this_thread::sleep_for(200ms);
+        holder.unlock();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const StorageResult<qint64> number = RecordArchive::appendRecord(m_path, R, recordBytes(99));
+    const qint64 elapsed = timer.elapsed();
+    releaser.join();
+    QCOMPARE(number.status(), StorageStatus());
+    QCOMPARE(number.value(), qint64(4));
+    QVERIFY2(elapsed >= 150 && elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(readFile(m_path), archiveBytes(3) + recordBytes(99));
+}
+
+void TestStorageRecordFile::actionsGoOnWhereTheFolderCannotLock_data()
+{
+    QTest::addColumn<int>("lockError");
+    QTest::newRow("no lock service (ENOLCK)") << ENOLCK;
+    QTest::newRow("no byte-range locks (EOPNOTSUPP)") << EOPNOTSUPP;
+}
+
+void TestStorageRecordFile::actionsGoOnWhereTheFolderCannotLock()
+{
+    QFETCH(int, lockError);
+    QStringList told;
+    RecordLocking::setUnsupportedHandler([&told](const QString &path) { told << path; });
+    RecordLocking::setLockErrorForTests(lockError);
+    writeFile(m_path, archiveBytes(2));
+
+    // Every action works as a program without locking would, and the user is told once per run.
+    const StorageResult<qint64> number = RecordArchive::appendRecord(m_path, R, recordBytes(3));
+    QCOMPARE(number.status(), StorageStatus());
+    QCOMPARE(number.value(), qint64(3));
+    QCOMPARE(RecordArchive::updateRecord(m_path, R, 1, recordBytes(7)), StorageStatus());
+    const StorageResult<QByteArray> read = RecordArchive::readRecord(m_path, R, 2);
+    QCOMPARE(read.status(), StorageStatus());
+    QCOMPARE(read.value(), recordBytes(2));
+    QList<qint64> scanned;
+    QCOMPARE(RecordArchive::scan(m_path, R,
+                                 [&](qint64 index, QByteArrayView) {
+                                     scanned << index;
+                                     return true;
+                                 }),
+             StorageStatus());
+    QCOMPARE(scanned, (QList<qint64>{0, 1, 2}));
+    const QString other = m_dir->filePath(QStringLiteral("contatti.dat"));
+    QCOMPARE(RecordArchive::appendRecord(other, R, recordBytes(1)).status(), StorageStatus());
+
+    QCOMPARE(told, QStringList{m_path});
+    QCOMPARE(readFile(m_path), recordBytes(7) + recordBytes(2) + recordBytes(3));
+}
+
+void TestStorageRecordFile::newFilesSyncTheirFolder_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("syncs");
+
+    QTest::newRow("append creates the archive") << "append" << false << 1;
+    QTest::newRow("scan creates the archive") << "scan" << false << 1;
+    QTest::newRow("append to an existing archive") << "append" << true << 0;
+    QTest::newRow("update of an existing archive") << "update" << true << 0;
+    QTest::newRow("new file written whole") << "replace" << false << 1;
+    QTest::newRow("file replaced whole") << "replace" << true << 1;
+}
+
+void TestStorageRecordFile::newFilesSyncTheirFolder()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, exists);
+    QFETCH(int, syncs);
+    if (exists)
+        writeFile(m_path, archiveBytes(2));
+    QStringList synced;
+    FileSync::setFolderSyncObserverForTests([&synced](const QString &folder) { synced << folder; });
+
+    StorageStatus status;
+    if (what == "append")
+        status = RecordArchive::appendRecord(m_path, R, recordBytes(9)).status();
+    else if (what == "scan")
+        status = runAction(Action::Scan, m_path);
+    else if (what == "update")
+        status = RecordArchive::updateRecord(m_path, R, 1, recordBytes(9));
+    else
+        status = saveFileAtomically(m_path, "nuovo");
+    FileSync::setFolderSyncObserverForTests({});
+
+    QCOMPARE(status, StorageStatus());
+    QCOMPARE(synced, QStringList(syncs, QDir(m_dir->path()).absolutePath()));
+}
+
+void TestStorageRecordFile::fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram_data()
+{
+    QTest::addColumn<bool>("startUp"); // the program's start-up has run
+    QTest::newRow("without the start-up, the signal ends the process") << false;
+    QTest::newRow("after the start-up, the save fails and nothing is lost") << true;
+}
+
+void TestStorageRecordFile::fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram()
+{
+    QFETCH(bool, startUp);
+    const QByteArray before = archiveBytes(2);
+    writeFile(m_path, before);
+
+    // In a child process, since the signal's default ends it.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (startUp)
+            ignoreFileSizeSignal();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(before.size());
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(3);
+        const StorageStatus status = RecordArchive::appendRecord(m_path, R, recordBytes(99)).status();
+        ::_exit(status == StorageStatus(StorageError::IoError, EFBIG) ? 0 : 1);
+    }
+    int wstatus = 0;
+    QCOMPARE(::waitpid(child, &wstatus, 0), child);
+    if (startUp) {
+        QVERIFY2(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0, qPrintable(QString::number(wstatus)));
+    } else {
+        QVERIFY(WIFSIGNALED(wstatus));
+        QCOMPARE(WTERMSIG(wstatus), SIGXFSZ);
+    }
+    QCOMPARE(readFile(m_path), before);
 }
 
 QTEST_GUILESS_MAIN(TestStorageRecordFile)
