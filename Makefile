@@ -3,8 +3,15 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DORVELLA_WERROR=ON.
 CMAKE_FLAGS ?=
 FORMAT_FILES = find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0
+# make test-asan: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_DIR ?= build-asan
+# make fuzz: every libFuzzer target for FUZZ_SECONDS seconds (clang, in FUZZ_DIR).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# make stress: the crash test with this many kills instead of 200.
+STRESS_KILLS ?= 5000
 
-.PHONY: all deps build test run format format-check clean tour
+.PHONY: all deps build test test-asan fuzz stress run format format-check clean tour
 
 all: build
 
@@ -18,6 +25,22 @@ build: deps
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Leaks are looked for too (the suite has none, so no suppressions).
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELLA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# The crash test with many more kills; it runs long, so it is run directly rather than under CTest's limit.
+stress: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tst_storage_crash
+	ORVELLA_STRESS_KILLS=$(STRESS_KILLS) $(BUILD_DIR)/tests/storage/tst_storage_crash
+
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)/program/orvella
 
@@ -29,7 +52,7 @@ format-check: deps
 	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
 
 # A picture of every window in $(BUILD_DIR)/tour, on a virtual screen large enough for the work windows.
 tour: build

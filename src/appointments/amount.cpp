@@ -46,11 +46,15 @@ bool fitsRecord(QStringView typed)
     qsizetype digits = 0;
     for (QChar c : whole)
         digits += c >= u'0' && c <= u'9';
-    return digits <= 12;
+    // Twelve nines with decimals that round up give thirteen digits.
+    return digits <= 12 && (digits < 12 || normalized(typed.toString()).size() <= 15);
 }
 
 long long roundedHundredths(double value)
 {
+    // Not a number, infinite, or too big for its hundredths to fit a long long: nothing to round.
+    if (!(std::fabs(value) < 9e16))
+        return 0;
     // Every double has a finite decimal expansion (at most 1074 fractional digits); with all of them
     // printed, floor(v x 100 + 1/2) is the integer part and first two decimals, plus one when the
     // third decimal is 5 or more.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 class TestAmount : public QObject
 {
@@ -15,6 +16,10 @@ private slots:
     void normalized_data();
     void normalized();
     void roundingAgreesWithIntegerArithmetic();
+    void fitsRecordRefusesAmountRoundingUpToThirteenDigits_data();
+    void fitsRecordRefusesAmountRoundingUpToThirteenDigits();
+    void roundedHundredthsOfHugeOrNonFiniteValueIsZero_data();
+    void roundedHundredthsOfHugeOrNonFiniteValueIsZero();
     void navigation_data();
     void navigation();
 };
@@ -108,6 +113,56 @@ void TestAmount::roundingAgreesWithIntegerArithmetic()
                                : random.generateDouble() * std::pow(10.0, random.bounded(13));
         QCOMPARE(Amount::roundedHundredths(v), referenceHundredths(v));
     }
+}
+
+// Twelve nines with decimals of ,995 or more used to pass and then tidy to 16 characters, cut in the record.
+void TestAmount::fitsRecordRefusesAmountRoundingUpToThirteenDigits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("twelve digits") << "999999999999" << true;
+    QTest::newRow("twelve digits, two decimals") << "999999999999,99" << true;
+    QTest::newRow("twelve digits, rounding down") << "999999999999,994" << true;
+    QTest::newRow("twelve digits, half stored just below") << "999999999999,995" << true;
+    QTest::newRow("twelve digits, rounding up to thirteen") << "999999999999,996" << false;
+    QTest::newRow("twelve digits, many nines") << "999999999999,9999999" << false;
+    QTest::newRow("eleven digits rounding up to twelve") << "99999999999,999" << true;
+    QTest::newRow("thirteen digits") << "1000000000000" << false;
+    QTest::newRow("twelve digits, comma only") << "123456789012," << true;
+    QTest::newRow("not a number") << "1,2,3" << true;
+}
+
+void TestAmount::fitsRecordRefusesAmountRoundingUpToThirteenDigits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fits);
+    QCOMPARE(Amount::fitsRecord(typed), fits);
+    if (fits)
+        QVERIFY(Amount::normalized(typed).size() <= 15);
+}
+
+// Such values used to overflow the count of hundredths, or (not a number, infinite) run past the digits.
+void TestAmount::roundedHundredthsOfHugeOrNonFiniteValueIsZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<long long>("hundredths");
+
+    QTest::newRow("largest that fits") << 89999999999999984.0 << 8999999999999998400LL;
+    QTest::newRow("9e16") << 9e16 << 0LL;
+    QTest::newRow("1e17") << 1e17 << 0LL;
+    QTest::newRow("negative huge") << -1e300 << 0LL;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << 0LL;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0LL;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << 0LL;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0LL;
+}
+
+void TestAmount::roundedHundredthsOfHugeOrNonFiniteValueIsZero()
+{
+    QFETCH(double, value);
+    QFETCH(long long, hundredths);
+    QCOMPARE(Amount::roundedHundredths(value), hundredths);
 }
 
 void TestAmount::navigation_data()
