@@ -49,6 +49,11 @@ namespace RecordArchive {
 // A pause between reading the count and writing an appended record, which makes a race between
 // unlocked writers certain.
 void setAppendPauseForTests(std::chrono::milliseconds pause);
+// Makes updateRecord stop where a kill could stop it, leaving the files as they are then, and fail with
+// IoError (ECANCELED): after its journal is synced, or after the record is written in place and synced but
+// before the journal is removed.
+enum class UpdateStop { Never, AfterJournal, AfterInPlaceWrite };
+void setUpdateStopForTests(UpdateStop stop);
 } // namespace RecordArchive
 
 namespace LongActions {

@@ -27,6 +27,11 @@ public:
     // Opens for reading and writing; creates an empty file only when none exists, and then syncs the
     // folder, so that the new file's entry survives a power cut.
     int openOrCreate(const QString &path);
+    // Opens an existing regular file for reading only.
+    int openForReading(const QString &path);
+    // Opens for writing, emptied, creating it when none exists (*created then tells so; the caller syncs
+    // the folder when it needs the new entry to last).
+    int createTruncated(const QString &path, bool *created);
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -57,6 +62,11 @@ public:
     // after a power cut. Some network file systems cannot sync a folder; callers go on anyway, as the
     // file itself is in place (a failure is logged in the orvella.storage category).
     static int syncFolderOf(const QString &path);
+
+    // True when a regular file has this name (one stat; links are followed).
+    static bool isRegularFile(const QString &path);
+    // Removes the name; 0 also when nothing had it.
+    static int remove(const QString &path);
 
 private:
     int m_fd = -1;

@@ -242,6 +242,38 @@ int NativeFile::openOrCreate(const QString &path)
     return 0;
 }
 
+int NativeFile::openForReading(const QString &path)
+{
+    close();
+    return openRegular(path, false, &m_fd);
+}
+
+int NativeFile::createTruncated(const QString &path, bool *created)
+{
+    close();
+    *created = false;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return ENOENT;
+    if (const int error = refuseSpecialByName(name))
+        return error;
+    // O_EXCL first, so that only the call that really made the file reports it as new; O_TRUNC only on
+    // a file known to be regular (it was checked by name; keepRegular checks the open file).
+    int fd = -1;
+    int error = openNoWait(name, O_WRONLY | O_CREAT | O_EXCL, 0666, &fd);
+    if (error == 0) {
+        *created = true;
+    } else if (error == EEXIST) {
+        error = openNoWait(name, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd);
+    }
+    if (error)
+        return error;
+    if (const int refused = keepRegular(fd))
+        return refused;
+    m_fd = fd;
+    return 0;
+}
+
 void NativeFile::close()
 {
     if (m_fd >= 0) {
@@ -362,6 +394,21 @@ int NativeFile::syncFolderOf(const QString &path)
     if (error)
         (void)logFailure("sync folder", folder, StorageStatus(StorageError::IoError, error));
     return error;
+}
+
+bool NativeFile::isRegularFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    return !name.isEmpty() && ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int NativeFile::remove(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || ::unlink(name.constData()) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
 }
 
 void ignoreFileSizeSignal()

@@ -3,21 +3,48 @@
 #include "app/testing.h"
 #include "app/timing.h"
 #include "storage/recordfile.h"
+#include "storage/recordjournal.h"
 #include "storage/storageprogress.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace {
 
 std::atomic<qint64> appendPauseMs{0};
+std::atomic<RecordArchive::UpdateStop> updateStop{RecordArchive::UpdateStop::Never};
 
 } // namespace
 
 namespace RecordArchive {
 
 namespace {
+
+// Takes the lock, and first makes whole a record whose rewrite a killed copy left unfinished. The journal
+// is looked for under the lock: a copy killed while it held the lock may have left one just now. Replaying
+// needs the exclusive lock; a reader then keeps the lock, turned back to a shared one.
+StorageStatus lockWhole(RecordFile &file, const QString &path, RecordFile::LockMode mode)
+{
+    if (StorageStatus status = file.lock(mode); !status)
+        return status;
+    if (!RecordJournal::pending(path))
+        return {};
+    if (mode == RecordFile::LockMode::Shared) {
+        // Let go first: two readers turning their shared locks into exclusive ones would wait for each other.
+        file.unlock();
+        if (StorageStatus status = file.lock(RecordFile::LockMode::Exclusive); !status)
+            return status;
+    }
+    // A scan goes on from where it was.
+    const qint64 position = file.position();
+    if (StorageStatus status = RecordJournal::replay(file, path); !status)
+        return status;
+    if (StorageStatus status = file.seek(position); !status)
+        return status;
+    return mode == RecordFile::LockMode::Shared ? file.lock(RecordFile::LockMode::Shared) : StorageStatus();
+}
 
 StorageStatus scanChunksUnlogged(const QString &path, int recordSize, const ChunkVisitor &visit)
 {
@@ -31,7 +58,7 @@ StorageStatus scanChunksUnlogged(const QString &path, int recordSize, const Chun
     qint64 total = -1;
     qint64 index = 0;
     for (;;) {
-        if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+        if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Shared); !status)
             return status;
         if (total < 0) {
             const StorageResult<qint64> records = file.count();
@@ -88,7 +115,7 @@ StorageStatus openAtRecord(RecordFile &file, const QString &path, int recordSize
 {
     if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
         return status;
-    if (StorageStatus status = file.lock(mode); !status)
+    if (StorageStatus status = lockWhole(file, path, mode); !status)
         return status;
     const StorageResult<qint64> records = file.count();
     if (!records)
@@ -103,7 +130,7 @@ StorageResult<qint64> countUnlogged(const QString &path, int recordSize)
     RecordFile file;
     if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
         return status;
-    if (StorageStatus status = file.lock(RecordFile::LockMode::Shared); !status)
+    if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Shared); !status)
         return status;
     return file.count();
 }
@@ -128,7 +155,19 @@ StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number,
     if (StorageStatus status = openAtRecord(file, path, recordSize, number, RecordFile::LockMode::Exclusive);
         !status)
         return status;
-    return file.write(record.data());
+    // The new bytes go to the journal first: a kill during the in-place write can leave the record half
+    // new, and the next action then completes it from the journal.
+    const qint64 index = file.position();
+    if (StorageStatus status = RecordJournal::write(path, recordSize, index + 1, record); !status)
+        return status;
+    if (updateStop.load() == UpdateStop::AfterJournal)
+        return {StorageError::IoError, ECANCELED};
+    // A failed write or sync keeps the journal, so the next action does not find the record cut.
+    if (StorageStatus status = file.write(record.data()); !status)
+        return status;
+    if (updateStop.load() == UpdateStop::AfterInPlaceWrite)
+        return {StorageError::IoError, ECANCELED};
+    return RecordJournal::remove(path);
 }
 
 StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteArrayView record)
@@ -140,7 +179,7 @@ StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteA
         return status;
     // The count is read under the exclusive lock, so no other copy can append between it and
     // our write.
-    if (StorageStatus status = file.lock(RecordFile::LockMode::Exclusive); !status)
+    if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Exclusive); !status)
         return status;
     const StorageResult<qint64> records = file.count();
     if (!records)
@@ -179,6 +218,11 @@ StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArr
 void setAppendPauseForTests(std::chrono::milliseconds pause)
 {
     appendPauseMs.store(pause.count());
+}
+
+void setUpdateStopForTests(UpdateStop stop)
+{
+    updateStop.store(stop);
 }
 
 } // namespace RecordArchive

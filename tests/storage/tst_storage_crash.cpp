@@ -1,5 +1,6 @@
 #include "storage/appointmentrecord.h"
 #include "storage/recordarchive.h"
+#include "storage/recordjournal.h"
 #include "workerrecord.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,9 @@
 // each one only after the archive call returned; this test kills it at random moments, again and again,
 // keeping an exact picture of what the archive must hold: every reported write, and for the write under
 // way at each kill, either nothing, all of it, or (for an append) a fragment that the next append covers.
-// At the end the archive must be that picture byte for byte.
+// A rewrite is never seen half done: after each kill the archive is looked at through an action of the
+// program, which completes a rewrite the kill cut from its journal. At the end the archive must be that
+// picture byte for byte.
 
 namespace {
 
@@ -30,9 +33,6 @@ constexpr int MaxKillDelayUs = 8000;
 // Every so many lives, the test leaves a fragment of a record at the end of the archive before the worker
 // starts, as an append cut by a kill would (the kills themselves rarely manage it).
 constexpr int FragmentEvery = 10;
-// The system copies a write into the file a memory page at a time and gives up between pages when the
-// process is being killed, so a write cut by a kill ends at one of these boundaries of the file.
-constexpr qint64 PageSize = 4096;
 
 int killsWanted()
 {
@@ -65,20 +65,6 @@ QByteArray readRecordBytes(const QString &path, qint64 number)
     if (!file.open(QIODevice::ReadOnly) || !file.seek((number - 1) * Size))
         return {};
     return file.read(Size);
-}
-
-// True when `found` is `written` up to a page boundary of the file and `before` after it: a rewrite of
-// record `number` cut by the kill.
-bool isRewriteCutAtPage(qint64 number, const QByteArray &found, const QByteArray &written,
-                        const QByteArray &before)
-{
-    const qint64 start = (number - 1) * Size;
-    for (qint64 boundary = (start / PageSize + 1) * PageSize; boundary < start + Size; boundary += PageSize) {
-        const qsizetype split = boundary - start;
-        if (found.first(split) == written.first(split) && found.sliced(split) == before.sliced(split))
-            return true;
-    }
-    return false;
 }
 
 // A worker's line: "+ A SEQ", "+ U NUMBER SEQ" (about to write), "A NUMBER SEQ", "U NUMBER SEQ" (done).
@@ -135,8 +121,10 @@ void TestStorageCrash::killedWriterLosesNoReportedRecord()
     int rewrites = 0;
     int doneUnreported = 0;
     int appendsCut = 0;
-    int rewritesCut = 0;
+    int rewritesCut = 0;      // found half written on disk, completed from the journal
+    int journalsReplayed = 0; // journals a kill left, which the next action replayed or discarded
     int fragmentsMade = 0;
+    const QString journal = RecordJournal::pathFor(path);
 
     QElapsedTimer timer;
     timer.start();
@@ -192,6 +180,18 @@ void TestStorageCrash::killedWriterLosesNoReportedRecord()
             pending.reset();
         }
 
+        // What the kill left on disk, then what the program makes of it: its next action replays a journal
+        // the kill left, so a rewrite is either done or not, never half.
+        const QByteArray raw =
+            pending && pending->kind == Rewritten ? readRecordBytes(path, pending->number) : QByteArray();
+        const bool journalLeft = QFileInfo::exists(journal);
+        const StorageResult<qint64> counted = RecordArchive::countRecords(path, Size);
+        QVERIFY2(counted, qPrintable(counted.status().toString()));
+        QVERIFY(!QFileInfo::exists(journal));
+        if (journalLeft) {
+            QVERIFY2(pending && pending->kind == Rewritten, "a journal outlived its rewrite");
+            ++journalsReplayed;
+        }
         if (!pending)
             continue;
         // The write under way when the kill came: see how far it got.
@@ -213,13 +213,13 @@ void TestStorageCrash::killedWriterLosesNoReportedRecord()
         if (found == record) {
             expected.replace((pending->number - 1) * Size, Size, record);
             ++doneUnreported;
-        } else if (found != before) {
-            QVERIFY2(isRewriteCutAtPage(pending->number, found, record, before),
-                     qPrintable(QStringLiteral("record %1 is torn").arg(pending->number)));
-            qWarning("the kill cut the rewrite of record %lld at a page boundary: it is half old, half new",
-                     pending->number);
-            expected.replace((pending->number - 1) * Size, Size, found);
-            ++rewritesCut;
+            if (raw != record && raw != before)
+                ++rewritesCut;
+        } else {
+            QVERIFY2(found == before,
+                     qPrintable(QStringLiteral("record %1 is torn: neither its last write nor the one cut "
+                                               "by the kill")
+                                    .arg(pending->number)));
         }
     }
     const qint64 killTime = timer.elapsed();
@@ -234,9 +234,10 @@ void TestStorageCrash::killedWriterLosesNoReportedRecord()
     expected += last;
 
     qInfo("%d kills in %lld ms: %d appends and %d rewrites reported, %d more done but not reported; %lld "
-          "records; %d appends and %d rewrites cut by kills; %d fragments made by the test",
+          "records; %d appends cut by kills; %d journals left by kills and replayed, %d of them over a "
+          "rewrite the kill had cut; %d fragments made by the test; 0 torn records",
           lives, killTime, appends, rewrites, doneUnreported, qlonglong(expected.size() / Size), appendsCut,
-          rewritesCut, fragmentsMade);
+          journalsReplayed, rewritesCut, fragmentsMade);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "storage/nativefile.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
+#include "storage/recordjournal.h"
 #include "storage/storageprogress.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <csignal>
@@ -108,13 +110,15 @@ QStringList treeSnapshot(const QString &root)
     return entries;
 }
 
-enum class Action { Scan, Read, Update, Append };
+enum class Action { Scan, Count, Read, Update, Append };
 
 StorageStatus runAction(Action action, const QString &path)
 {
     switch (action) {
     case Action::Scan:
         return RecordArchive::scan(path, R, [](qint64, QByteArrayView) { return true; });
+    case Action::Count:
+        return RecordArchive::countRecords(path, R).status();
     case Action::Read:
         return RecordArchive::readRecord(path, R, 1).status();
     case Action::Update:
@@ -163,6 +167,11 @@ private slots:
     void newFilesSyncTheirFolder();
     void fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram_data();
     void fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram();
+    void journalHoldsHeaderRecordAndChecksum();
+    void nextActionCompletesOrDropsACutRewrite_data();
+    void nextActionCompletesOrDropsACutRewrite();
+    void updateWhoseJournalCannotBeWrittenChangesNothing_data();
+    void updateWhoseJournalCannotBeWrittenChangesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -183,6 +192,7 @@ void TestStorageRecordFile::cleanup()
     RecordLocking::setLockErrorForTests(0);
     RecordLocking::setUnsupportedHandler({});
     RecordLocking::resetUnsupportedNoticeForTests();
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
     FileSync::setFolderSyncObserverForTests({});
     m_dir.reset();
 }
@@ -248,6 +258,7 @@ void TestStorageRecordFile::updateLeavesEveryOtherByteUntouched()
     const StorageResult<QByteArray> back = RecordArchive::readRecord(m_path, R, number);
     QCOMPARE(back.status(), StorageStatus());
     QCOMPARE(back.value(), recordBytes(99));
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(m_path)));
 }
 
 void TestStorageRecordFile::numbersOutsideTheArchiveFail_data()
@@ -564,7 +575,8 @@ void TestStorageRecordFile::newFilesSyncTheirFolder_data()
     QTest::newRow("append creates the archive") << "append" << false << 1;
     QTest::newRow("scan creates the archive") << "scan" << false << 1;
     QTest::newRow("append to an existing archive") << "append" << true << 0;
-    QTest::newRow("update of an existing archive") << "update" << true << 0;
+    // The rewrite's journal is a new file each time.
+    QTest::newRow("update of an existing archive") << "update" << true << 1;
     QTest::newRow("new file written whole") << "replace" << false << 1;
     QTest::newRow("file replaced whole") << "replace" << true << 1;
 }
@@ -631,6 +643,196 @@ void TestStorageRecordFile::fileSizeLimitFailsTheAppendInsteadOfEndingTheProgram
         QCOMPARE(WTERMSIG(wstatus), SIGXFSZ);
     }
     QCOMPARE(readFile(m_path), before);
+}
+
+void TestStorageRecordFile::journalHoldsHeaderRecordAndChecksum()
+{
+    // The standard check value of CRC-32 (IEEE), as zlib and every other implementation give it.
+    QCOMPARE(RecordJournal::crc32("123456789"), 0xCBF4'3926u);
+
+    const QByteArray journal = RecordJournal::encode(R, 0x0102'0304'0506, recordBytes(5));
+    QCOMPARE(journal.size(), 24 + R + 4);
+    QCOMPARE(journal.first(8), QByteArray("ORVJRNL\0", 8));
+    QCOMPARE(journal.sliced(8, 4), QByteArray("\x01\x00\x00\x00", 4));  // format version
+    QCOMPARE(journal.sliced(12, 4), QByteArray("\xf1\x04\x00\x00", 4)); // record size 1265
+    QCOMPARE(journal.sliced(16, 8), QByteArray("\x06\x05\x04\x03\x02\x01\x00\x00", 8));
+    QCOMPARE(journal.sliced(24, R), recordBytes(5));
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(RecordJournal::crc32(journal.first(24 + R)), crc.data());
+    QCOMPARE(journal.last(4), crc);
+
+    // What a rewrite leaves when it stops right after its journal is the same bytes.
+    writeFile(m_path, archiveBytes(3));
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::AfterJournal);
+    QCOMPARE(RecordArchive::updateRecord(m_path, R, 2, recordBytes(5)),
+             StorageStatus(StorageError::IoError, ECANCELED));
+    QCOMPARE(readFile(m_path + QStringLiteral("-journal")), RecordJournal::encode(R, 2, recordBytes(5)));
+    QCOMPARE(readFile(m_path), archiveBytes(3));
+}
+
+void TestStorageRecordFile::nextActionCompletesOrDropsACutRewrite_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("completed"); // record 2 ends up new, else it stays old
+    QTest::addColumn<int>("lockError");
+
+    const QList<QPair<QString, bool>> journals = {
+        // Killed after the journal was synced: before the in-place write, in the middle of it, or after it.
+        {"whole, record untouched", true},
+        {"whole, record half written", true},
+        {"whole, record written", true},
+        // Killed while writing the journal, or a journal that is not this archive's: the record was
+        // never touched.
+        {"empty", false},
+        {"cut short", false},
+        {"wrong checksum", false},
+        {"other record size", false},
+        {"record beyond the archive", false},
+        {"record number 0", false},
+    };
+    const QList<QPair<QString, Action>> actions = {{"scan", Action::Scan},
+                                                   {"count", Action::Count},
+                                                   {"read", Action::Read},
+                                                   {"update", Action::Update},
+                                                   {"append", Action::Append}};
+    for (const auto &[journal, completed] : journals) {
+        for (const auto &[name, action] : actions)
+            QTest::addRow("%s, %s", qPrintable(journal), qPrintable(name))
+                << journal << action << completed << 0;
+    }
+    // Where the folder cannot lock, a journal is replayed all the same.
+    QTest::newRow("no lock service, whole, record half written, read")
+        << "whole, record half written" << Action::Read << true << ENOLCK;
+    QTest::newRow("no lock service, cut short, scan") << "cut short" << Action::Scan << false << ENOLCK;
+}
+
+void TestStorageRecordFile::nextActionCompletesOrDropsACutRewrite()
+{
+    QFETCH(QString, journal);
+    QFETCH(Action, action);
+    QFETCH(bool, completed);
+    QFETCH(int, lockError);
+    const QString journalPath = m_dir->filePath(QStringLiteral("agenda.dat-journal"));
+    const QByteArray newRecord = recordBytes(50);
+    writeFile(m_path, archiveBytes(3));
+
+    // The rewrite of record 2 as a kill leaves it.
+    RecordArchive::setUpdateStopForTests(journal == "whole, record written"
+                                             ? RecordArchive::UpdateStop::AfterInPlaceWrite
+                                             : RecordArchive::UpdateStop::AfterJournal);
+    QCOMPARE(RecordArchive::updateRecord(m_path, R, 2, newRecord).error(), StorageError::IoError);
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
+    QByteArray journalBytes = readFile(journalPath);
+    QCOMPARE(journalBytes.size(), 24 + R + 4);
+    if (journal == "whole, record half written") {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(R));
+        QCOMPARE(file.write(newRecord.first(R / 2)), qint64(R / 2));
+    } else if (journal == "empty") {
+        journalBytes.clear();
+    } else if (journal == "cut short") {
+        journalBytes.chop(1);
+    } else if (journal == "wrong checksum") {
+        journalBytes[24 + R - 1] = char(journalBytes[24 + R - 1] ^ 1);
+    } else if (journal == "other record size") {
+        // Of this archive's length and with a right checksum, but saying another record size.
+        journalBytes = RecordJournal::encode(R - 1, 2, newRecord);
+    } else if (journal == "record beyond the archive") {
+        journalBytes = RecordJournal::encode(R, 4, newRecord);
+    } else if (journal == "record number 0") {
+        journalBytes = RecordJournal::encode(R, 0, newRecord);
+    }
+    writeFile(journalPath, journalBytes);
+
+    QByteArray expected = archiveBytes(3);
+    if (completed)
+        expected.replace(R, R, newRecord);
+    if (!completed && journal != "whole, record half written")
+        QCOMPARE(readFile(m_path), archiveBytes(3));
+
+    RecordLocking::setLockErrorForTests(lockError);
+    QList<QByteArray> seen;
+    StorageStatus status;
+    switch (action) {
+    case Action::Scan:
+        status = RecordArchive::scan(m_path, R, [&](qint64, QByteArrayView record) {
+            seen << record.toByteArray();
+            return true;
+        });
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen.at(1), expected.sliced(R, R));
+        break;
+    case Action::Count: {
+        const StorageResult<qint64> count = RecordArchive::countRecords(m_path, R);
+        status = count.status();
+        QCOMPARE(count.value(), qint64(3));
+        break;
+    }
+    case Action::Read: {
+        const StorageResult<QByteArray> read = RecordArchive::readRecord(m_path, R, 2);
+        status = read.status();
+        QCOMPARE(read.value(), expected.sliced(R, R));
+        break;
+    }
+    case Action::Update:
+        status = RecordArchive::updateRecord(m_path, R, 1, recordBytes(99));
+        expected.replace(0, R, recordBytes(99));
+        break;
+    case Action::Append:
+        status = RecordArchive::appendRecord(m_path, R, recordBytes(99)).status();
+        expected += recordBytes(99);
+        break;
+    }
+    QCOMPARE(status, StorageStatus());
+    QCOMPARE(readFile(m_path), expected);
+    QVERIFY(!QFileInfo::exists(journalPath));
+}
+
+void TestStorageRecordFile::updateWhoseJournalCannotBeWrittenChangesNothing_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<StorageStatus>("failure");
+
+    QTest::newRow("folder in the journal's place")
+        << "folder" << StorageStatus(StorageError::CannotOpen, EISDIR);
+    QTest::newRow("FIFO in the journal's place") << "fifo" << StorageStatus(StorageError::CannotOpen, EINVAL);
+    // The limit falls inside the record: written in place straight away, the record would be cut there.
+    QTest::newRow("file-size limit") << "sizeLimit" << StorageStatus(StorageError::IoError, EFBIG);
+}
+
+void TestStorageRecordFile::updateWhoseJournalCannotBeWrittenChangesNothing()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(StorageStatus, failure);
+    const QString journalPath = RecordJournal::pathFor(m_path);
+    const QByteArray before = archiveBytes(3);
+    writeFile(m_path, before);
+    if (obstacle == "folder")
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("agenda.dat-journal")));
+    else if (obstacle == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(journalPath).constData(), 0600), 0);
+    const QStringList tree = treeSnapshot(m_dir->path());
+
+    StorageStatus status;
+    if (obstacle == "sizeLimit") {
+        const FileSizeLimit limit(R / 2);
+        QVERIFY(limit.ok());
+        status = RecordArchive::updateRecord(m_path, R, 1, recordBytes(99));
+    } else {
+        status = RecordArchive::updateRecord(m_path, R, 1, recordBytes(99));
+    }
+    QCOMPARE(status, failure);
+    QCOMPARE(readFile(m_path), before);
+    QCOMPARE(treeSnapshot(m_dir->path()), tree);
+
+    // What is in the journal's place holds no rewrite: the other actions go on.
+    const StorageResult<QByteArray> read = RecordArchive::readRecord(m_path, R, 1);
+    QCOMPARE(read.status(), StorageStatus());
+    QCOMPARE(read.value(), recordBytes(1));
+    QCOMPARE(RecordArchive::appendRecord(m_path, R, recordBytes(4)).status(), StorageStatus());
+    QCOMPARE(readFile(m_path), before + recordBytes(4));
 }
 
 QTEST_GUILESS_MAIN(TestStorageRecordFile)
