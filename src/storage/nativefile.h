@@ -8,8 +8,8 @@
 
 // The one place that makes system calls on the program's files. Results are errno values, 0 for
 // success. A Windows port replaces nativefile_posix.cpp: CreateFile (OPEN_ALWAYS) and GetFileType,
-// ReadFile and WriteFile with explicit offsets, FlushFileBuffers, and LockFileEx on the same byte range
-// (overlapped, cancelled with CancelIoEx at the deadline).
+// ReadFile and WriteFile with explicit offsets, FlushFileBuffers, DeleteFile, and LockFileEx on the same
+// byte range (overlapped, cancelled with CancelIoEx at the deadline).
 //
 // Only regular files are opened: a FIFO, a device or a socket in a file's place could block the program
 // on open or on the first read, or never end, so it is refused with EINVAL (EISDIR for a folder). Opens
