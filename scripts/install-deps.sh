@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, the Debian 12 packages that building, testing and running the program need.
-# Does nothing when they are all present.
+# Installs, with apt-get, the Debian 12 packages that building, testing and running the program need, and
+# any further packages named on the command line (the fuzzing tools, for instance). Does nothing when they
+# are all present.
 set -eu
 packages=(
   build-essential cmake make git
@@ -17,6 +18,7 @@ packages=(
   poppler-utils
   # make format, make format-check
   clang-format
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
