@@ -56,6 +56,12 @@ enum class UpdateStop { Never, AfterJournal, AfterInPlaceWrite };
 void setUpdateStopForTests(UpdateStop stop);
 } // namespace RecordArchive
 
+namespace RecordJournal {
+// Makes creating a journal fail with this errno (0: as the system says), e.g. EACCES for a program folder
+// where only the archives may be written.
+void setCreateErrorForTests(int error);
+} // namespace RecordJournal
+
 namespace LongActions {
 // How long an archive action runs before its progress dialog appears (the program waits one second).
 void setProgressDelayForTests(std::chrono::milliseconds delay);

@@ -29,10 +29,25 @@
 #include "contacts/TfrmTrovaClienti.h"
 #include "shell/TfrmAvvio.h"
 #include "storage/recordfile.h"
+#include "storage/storageprogress.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
 
 #include <QApplication>
+#include <QTimer>
+
+namespace {
+// The progress dialog of a long action lets queued calls through while the action runs: the notice waits
+// until no archive action is under way.
+void showLockUnsupportedNotice()
+{
+    if (StorageProgressSink::current()) {
+        QTimer::singleShot(50, qApp, &showLockUnsupportedNotice);
+        return;
+    }
+    Services::message(QApplication::activeWindow(), MsgKind::Warning, lockUnsupportedText());
+}
+} // namespace
 
 template <class Form> Form *ProgramWindows::create()
 {
@@ -77,10 +92,7 @@ ProgramWindows::ProgramWindows()
     // Told on the thread of the archive action, in the middle of it: the box waits for the event loop,
     // so it comes after the action.
     RecordLocking::setUnsupportedHandler([](const QString &) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [] { Services::message(QApplication::activeWindow(), MsgKind::Warning, lockUnsupportedText()); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, &showLockUnsupportedNotice, Qt::QueuedConnection);
     });
 }
 

@@ -257,17 +257,14 @@ int NativeFile::createTruncated(const QString &path, bool *created)
         return ENOENT;
     if (const int error = refuseSpecialByName(name))
         return error;
-    // O_EXCL first, so that only the call that really made the file reports it as new; O_TRUNC only on
-    // a file known to be regular (it was checked by name; keepRegular checks the open file).
+    // Always a new file: what is there is removed first, and O_EXCL with O_NOFOLLOW never opens (let
+    // alone empties) a file that a link in its place points to.
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return errno;
     int fd = -1;
-    int error = openNoWait(name, O_WRONLY | O_CREAT | O_EXCL, 0666, &fd);
-    if (error == 0) {
-        *created = true;
-    } else if (error == EEXIST) {
-        error = openNoWait(name, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd);
-    }
-    if (error)
+    if (const int error = openNoWait(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, &fd))
         return error;
+    *created = true;
     if (const int refused = keepRegular(fd))
         return refused;
     m_fd = fd;

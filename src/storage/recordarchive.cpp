@@ -158,8 +158,16 @@ StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number,
     // The new bytes go to the journal first: a kill during the in-place write can leave the record half
     // new, and the next action then completes it from the journal.
     const qint64 index = file.position();
-    if (StorageStatus status = RecordJournal::write(path, recordSize, index + 1, record); !status)
-        return status;
+    bool journaled = true;
+    if (StorageStatus status = RecordJournal::write(path, recordSize, index + 1, record); !status) {
+        // A folder where only the archives may be written (the program folder of some installations)
+        // takes no journal: the record is rewritten in place as it always was.
+        const int error = status.osError();
+        if (status.error() != StorageError::CannotOpen ||
+            (error != EACCES && error != EPERM && error != EROFS))
+            return status;
+        journaled = false;
+    }
     if (updateStop.load() == UpdateStop::AfterJournal)
         return {StorageError::IoError, ECANCELED};
     // A failed write or sync keeps the journal, so the next action does not find the record cut.
@@ -167,7 +175,11 @@ StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number,
         return status;
     if (updateStop.load() == UpdateStop::AfterInPlaceWrite)
         return {StorageError::IoError, ECANCELED};
-    return RecordJournal::remove(path);
+    // The record is saved: a journal that cannot be removed is logged, and the next action replays the
+    // same bytes, which does no harm.
+    if (journaled)
+        (void)RecordJournal::remove(path);
+    return {};
 }
 
 StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteArrayView record)

@@ -1,5 +1,6 @@
 #include "storage/recordjournal.h"
 
+#include "app/testing.h"
 #include "storage/nativefile.h"
 #include "storage/recordfile.h"
 
@@ -7,6 +8,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -63,9 +65,20 @@ QByteArray encode(int recordSize, qint64 number, QByteArrayView record)
     return bytes;
 }
 
+namespace {
+std::atomic<int> g_createError{0};
+}
+
+void setCreateErrorForTests(int error)
+{
+    g_createError = error;
+}
+
 StorageStatus write(const QString &archivePath, int recordSize, qint64 number, QByteArrayView record)
 {
     const QString path = pathFor(archivePath);
+    if (const int error = g_createError.load())
+        return {StorageError::CannotOpen, error};
     const QByteArray bytes = encode(recordSize, number, record);
     NativeFile file;
     bool created = false;
@@ -87,8 +100,12 @@ StorageStatus write(const QString &archivePath, int recordSize, qint64 number, Q
 
 StorageStatus remove(const QString &archivePath)
 {
-    if (const int error = NativeFile::remove(pathFor(archivePath)))
+    if (const int error = NativeFile::remove(pathFor(archivePath))) {
+        qCInfo(lcStorage).noquote().nospace()
+            << "journal \"" << QDir::toNativeSeparators(pathFor(archivePath))
+            << "\" cannot be removed: " << qt_error_string(error);
         return {StorageError::IoError, error};
+    }
     return {};
 }
 

@@ -172,6 +172,8 @@ private slots:
     void nextActionCompletesOrDropsACutRewrite();
     void updateWhoseJournalCannotBeWrittenChangesNothing_data();
     void updateWhoseJournalCannotBeWrittenChangesNothing();
+    void updateInFolderWithoutWriteAccessRewritesInPlace();
+    void linkInJournalPlaceIsNotFollowed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -194,6 +196,7 @@ void TestStorageRecordFile::cleanup()
     RecordLocking::resetUnsupportedNoticeForTests();
     RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
     FileSync::setFolderSyncObserverForTests({});
+    RecordJournal::setCreateErrorForTests(0);
     m_dir.reset();
 }
 
@@ -833,6 +836,38 @@ void TestStorageRecordFile::updateWhoseJournalCannotBeWrittenChangesNothing()
     QCOMPARE(read.value(), recordBytes(1));
     QCOMPARE(RecordArchive::appendRecord(m_path, R, recordBytes(4)).status(), StorageStatus());
     QCOMPARE(readFile(m_path), before + recordBytes(4));
+}
+
+void TestStorageRecordFile::updateInFolderWithoutWriteAccessRewritesInPlace()
+{
+    // Where only the archive files may be written, an update works as it did before journals: in place.
+    writeFile(m_path, archiveBytes(3));
+    RecordJournal::setCreateErrorForTests(EACCES);
+    const StorageStatus status = RecordArchive::updateRecord(m_path, R, 2, recordBytes(99));
+    RecordJournal::setCreateErrorForTests(0);
+    QCOMPARE(status, StorageStatus());
+    QCOMPARE(readFile(m_path), recordBytes(1) + recordBytes(99) + recordBytes(3));
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(m_path)));
+    // Any other failure to make the journal still stops the update.
+    RecordJournal::setCreateErrorForTests(ENOSPC);
+    const StorageStatus full = RecordArchive::updateRecord(m_path, R, 2, recordBytes(98));
+    RecordJournal::setCreateErrorForTests(0);
+    QCOMPARE(full.error(), StorageError::CannotOpen);
+    QCOMPARE(readFile(m_path), recordBytes(1) + recordBytes(99) + recordBytes(3));
+}
+
+void TestStorageRecordFile::linkInJournalPlaceIsNotFollowed()
+{
+    // A link in the journal's place must not make an update empty or overwrite what it points to.
+    writeFile(m_path, archiveBytes(3));
+    const QString other = m_dir->filePath(QStringLiteral("other.txt"));
+    writeFile(other, "keep me");
+    QVERIFY(QFile::link(other, RecordJournal::pathFor(m_path)));
+    QCOMPARE(RecordArchive::updateRecord(m_path, R, 1, recordBytes(99)), StorageStatus());
+    QCOMPARE(readFile(other), QByteArray("keep me"));
+    QCOMPARE(readFile(m_path), recordBytes(99) + recordBytes(2) + recordBytes(3));
+    QVERIFY(!QFileInfo(RecordJournal::pathFor(m_path)).isSymLink());
+    QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(m_path)));
 }
 
 QTEST_GUILESS_MAIN(TestStorageRecordFile)
