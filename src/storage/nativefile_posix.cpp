@@ -200,6 +200,17 @@ int waitForLock(int fd, short type, qint64 offset, qint64 length, NativeFile::De
 
 } // namespace
 
+namespace {
+// The file name as the system wants it, refused when it names something other than a regular file.
+int usableName(const QString &path, QByteArray *name)
+{
+    *name = QFile::encodeName(path);
+    if (name->isEmpty())
+        return ENOENT;
+    return refuseSpecialByName(*name);
+}
+} // namespace
+
 NativeFile::~NativeFile()
 {
     close();
@@ -208,10 +219,8 @@ NativeFile::~NativeFile()
 int NativeFile::openOrCreate(const QString &path)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
-        return ENOENT;
-    if (const int error = refuseSpecialByName(name))
+    QByteArray name;
+    if (const int error = usableName(path, &name))
         return error;
     // No O_TRUNC: an existing archive is never emptied. No O_APPEND: appends go where the record
     // count says, over a trailing fragment if there is one. The file is created with O_EXCL, so that
@@ -252,10 +261,8 @@ int NativeFile::createTruncated(const QString &path, bool *created)
 {
     close();
     *created = false;
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
-        return ENOENT;
-    if (const int error = refuseSpecialByName(name))
+    QByteArray name;
+    if (const int error = usableName(path, &name))
         return error;
     // Always a new file: what is there is removed first, and O_EXCL with O_NOFOLLOW never opens (let
     // alone empties) a file that a link in its place points to.
@@ -354,10 +361,8 @@ int NativeFile::unlock(qint64 offset, qint64 length)
 
 int NativeFile::openRegular(const QString &path, bool write, int *fd)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
-        return ENOENT;
-    if (const int error = refuseSpecialByName(name))
+    QByteArray name;
+    if (const int error = usableName(path, &name))
         return error;
     int opened = -1;
     if (const int error = openNoWait(name, write ? O_RDWR : O_RDONLY, 0, &opened))
