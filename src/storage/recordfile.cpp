@@ -71,10 +71,29 @@ StorageStatus RecordFile::lock(LockMode mode)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs.load());
     const auto kind =
         mode == LockMode::Exclusive ? NativeFile::LockKind::Exclusive : NativeFile::LockKind::Shared;
-    const int error = m_file.lock(LockOffset, LockLength, kind, deadline, [] {
+    const auto waiting = [] {
         if (StorageProgress *progress = StorageProgressSink::current())
             progress->waitingForLock();
-    });
+    };
+    // New shared locks do not queue behind a waiting exclusive one: copies reading one after another could
+    // keep a writer waiting until it gives up. So every copy first passes a gate, in the same mode, and
+    // holds it only while it waits for the lock itself: a waiting writer holds the gate and the readers
+    // that come after it stop there. A lock already held (a writer turning into a reader) needs no gate.
+    const bool throughGate = !m_locked;
+    if (throughGate) {
+        const int gate = m_file.lock(GateOffset, LockLength, kind, deadline, waiting);
+        if (gate == EAGAIN)
+            return StorageError::Busy;
+        if (gate == ENOLCK || gate == EOPNOTSUPP) {
+            tellLockUnsupported(m_path, gate);
+            return {};
+        }
+        if (gate != 0)
+            return {StorageError::IoError, gate};
+    }
+    const int error = m_file.lock(LockOffset, LockLength, kind, deadline, waiting);
+    if (throughGate)
+        m_file.unlock(GateOffset, LockLength);
     switch (error) {
     case 0:
         m_locked = true;

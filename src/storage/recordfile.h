@@ -28,6 +28,8 @@ public:
 
     static constexpr qint64 LockOffset = 0x7fff'ffff'0000'0000;
     static constexpr qint64 LockLength = 1;
+    // The byte every copy passes before it waits for the lock (see lock()).
+    static constexpr qint64 GateOffset = LockOffset + 1;
     static constexpr std::chrono::milliseconds DefaultLockTimeout{5000};
 
     RecordFile() = default;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <thread>
@@ -174,6 +175,7 @@ private slots:
     void updateWhoseJournalCannotBeWrittenChangesNothing();
     void updateInFolderWithoutWriteAccessRewritesInPlace();
     void linkInJournalPlaceIsNotFollowed();
+    void readersOneAfterAnotherDoNotStarveAWriter();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -868,6 +870,42 @@ void TestStorageRecordFile::linkInJournalPlaceIsNotFollowed()
     QCOMPARE(readFile(m_path), recordBytes(99) + recordBytes(2) + recordBytes(3));
     QVERIFY(!QFileInfo(RecordJournal::pathFor(m_path)).isSymLink());
     QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(m_path)));
+}
+
+void TestStorageRecordFile::readersOneAfterAnotherDoNotStarveAWriter()
+{
+    // Two copies scan a big archive again and again, their shared locks overlapping, while a third saves.
+    // New shared locks do not queue behind a waiting writer by themselves: the saves must still get
+    // through, each within its wait.
+    QByteArray big;
+    for (int n = 0; n < 8000; ++n)
+        big += recordBytes(n % 97);
+    writeFile(m_path, big);
+    RecordLocking::setTimeoutForTests(std::chrono::milliseconds(1000));
+    std::atomic<bool> stop{false};
+    std::atomic<int> scans{0};
+    auto reader = [&] {
+        while (!stop.load()) {
+            const StorageStatus status =
+                RecordArchive::scan(m_path, R, [](qint64, QByteArrayView) { return true; });
+            if (status)
+                ++scans;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back(reader);
+    QTest::qWait(100);
+    int busy = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (RecordArchive::appendRecord(m_path, R, recordBytes(200 + i)).error() == StorageError::Busy)
+            ++busy;
+    }
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    qInfo("%d scans ran alongside", scans.load());
+    QCOMPARE(busy, 0);
 }
 
 QTEST_GUILESS_MAIN(TestStorageRecordFile)
