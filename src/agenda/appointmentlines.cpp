@@ -1,6 +1,7 @@
 #include "agenda/appointmentlines.h"
 
 #include "agenda/lineorder.h"
+#include "agenda/linewriter.h"
 #include "app/environment.h"
 #include "app/testing.h"
 #include "app/text.h"
@@ -60,56 +61,24 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
 }
 
 namespace {
-
-// Builds a list line in a buffer on the stack and makes the QString once: the lists build one line per
-// record of big archives.
-class LineWriter
+// The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
+void writeCode(const AppointmentRecord &record, LineWriter &line)
 {
-public:
-    void literal(QStringView text) { put(text); }
-    // The trimmed text padded with blanks or cut to exactly `width` characters.
-    void padCut(QStringView text, qsizetype width)
-    {
-        text = Text::trimmedView(text).left(width);
-        put(text);
-        const qsizetype blanks = qMin(width - text.size(), kCapacity - m_size);
-        std::fill_n(m_buffer + m_size, blanks, u' ');
-        m_size += blanks;
-    }
-    // The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
-    void code(const AppointmentRecord &record)
-    {
-        LineWriter pieces;
-        const QStringView date = Text::trimmedView(record.view(R::Data));
-        pieces.put(date.mid(6, 4));
-        pieces.put(date.mid(3, 2));
-        pieces.put(date.mid(0, 2));
-        pieces.put(Text::trimmedView(record.view(R::Ore)));
-        pieces.put(Text::trimmedView(record.view(R::Minuti)));
-        put(Text::trimmedView(pieces.view()));
-    }
-    QStringView view() const { return QStringView(m_buffer, m_size); }
-    void trimmed(QStringView text) { put(Text::trimmedView(text)); }
-    QString text() const { return QString(reinterpret_cast<const QChar *>(m_buffer), m_size); }
-
-private:
-    void put(QStringView text)
-    {
-        const qsizetype n = qMin(text.size(), kCapacity - m_size);
-        std::copy_n(text.utf16(), n, m_buffer + m_size);
-        m_size += n;
-    }
-    static constexpr qsizetype kCapacity = 512; // longer than any line: the fields are at most 250
-    char16_t m_buffer[kCapacity];
-    qsizetype m_size = 0;
-};
-
+    LineWriter pieces;
+    const QStringView date = Text::trimmedView(record.view(R::Data));
+    pieces.literal(date.mid(6, 4));
+    pieces.literal(date.mid(3, 2));
+    pieces.literal(date.mid(0, 2));
+    pieces.trimmed(record.view(R::Ore));
+    pieces.trimmed(record.view(R::Minuti));
+    line.trimmed(pieces.view());
+}
 } // namespace
 
 QString appointmentCode(const AppointmentRecord &record)
 {
     LineWriter code;
-    code.code(record);
+    writeCode(record, code);
     return code.text();
 }
 
@@ -126,7 +95,7 @@ void writeContactColumns(const AppointmentRecord &record, LineWriter &line)
 void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
 {
     line.literal(u"ID: ");
-    line.code(record);
+    writeCode(record, line);
     line.literal(u"  Data: ");
     line.padCut(record.view(R::Data), 10);
     line.literal(u"  Ora: ");
