@@ -1,21 +1,8 @@
 #include "agenda/appointmentlines.h"
 
-#include "agenda/lineorder.h"
 #include "agenda/linewriter.h"
 #include "app/environment.h"
-#include "app/testing.h"
 #include "app/text.h"
-#include "app/timing.h"
-#include "storage/recordarchive.h"
-
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
-
-#include <algorithm>
 
 namespace AppointmentLines {
 
@@ -145,97 +132,9 @@ void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
     out.append(line.view());
 }
 
-namespace {
-std::atomic<int> g_lineThreads{0};
-} // namespace
-
-void setLineThreadsForTests(int threads)
-{
-    g_lineThreads = threads;
-}
-
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
-    ScopedTiming timing("list lines", archive);
-    struct Chunk
-    {
-        qsizetype number;
-        QByteArray records;
-    };
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Chunk> queue;
-    std::vector<QByteArray> spare;    // buffers handed back for the next reads
-    std::vector<PackedLines> results; // by chunk number, so the file order survives
-    bool reading = true;
-    constexpr std::size_t kMaxQueued = 8; // bounds the memory held by chunks read ahead
-
-    auto makeLines = [&](const QByteArray &records, AppointmentRecord &scratch) {
-        PackedLines made;
-        made.reserve(records.size() / R::Size);
-        for (qsizetype at = 0; at + R::Size <= records.size(); at += R::Size)
-            make(QByteArrayView(records.constData() + at, R::Size), scratch, made);
-        return made;
-    };
-    auto work = [&] {
-        AppointmentRecord scratch;
-        for (;;) {
-            Chunk chunk;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return !queue.empty() || !reading; });
-                if (queue.empty())
-                    return;
-                chunk = std::move(queue.front());
-                queue.pop_front();
-            }
-            changed.notify_all();
-            PackedLines made = makeLines(chunk.records, scratch);
-            std::lock_guard lock(mutex);
-            results[size_t(chunk.number)] = std::move(made);
-            spare.push_back(std::move(chunk.records));
-        }
-    };
-    std::optional<std::thread> helper;
-    if (g_lineThreads != 1 && std::thread::hardware_concurrency() > 1)
-        helper.emplace(work);
-
-    qsizetype chunks = 0;
-    AppointmentRecord scratch; // for a machine with one processor: chunks are turned into lines here
-    const StorageStatus status =
-        RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
-            if (!helper) {
-                results.push_back(makeLines(records, scratch));
-                return true;
-            }
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
-            results.emplace_back();
-            queue.push_back({chunks++, std::move(records)});
-            records = QByteArray();
-            if (!spare.empty()) {
-                records = std::move(spare.back());
-                spare.pop_back();
-            }
-            lock.unlock();
-            changed.notify_all();
-            return true;
-        });
-    {
-        std::lock_guard lock(mutex);
-        reading = false;
-    }
-    changed.notify_all();
-    work(); // this thread helps with what is left
-    if (helper)
-        helper->join();
-    qsizetype made = 0;
-    for (PackedLines &part : results) {
-        made += part.size();
-        lines->append(std::move(part));
-    }
-    timing.setCount(made, "lines");
-    return status;
+    return LineScan::collectRecords<AppointmentRecord>(archive, make, lines);
 }
 
 } // namespace AppointmentLines
