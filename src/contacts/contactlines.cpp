@@ -1,6 +1,9 @@
 #include "contacts/contactlines.h"
 
+#include "agenda/linescan.h"
 #include "agenda/linewriter.h"
+#include "app/environment.h"
+#include "storage/recordarchive.h"
 
 namespace ContactLines {
 
@@ -53,6 +56,60 @@ void appendRecontactLine(const ContactRecord &record, PackedLines &out)
 bool inRecontactList(const ContactRecord &record)
 {
     return Text::trimmedView(record.view(R::Ricontatta)) == YesNo::Yes;
+}
+
+namespace {
+R::Field lastField(LineKind kind)
+{
+    return kind == LineKind::List ? R::Note : R::Questioni;
+}
+
+QString archivePath()
+{
+    return ProgramFolder::file(Files::kContacts);
+}
+} // namespace
+
+StorageStatus collectContactLines(LineKind kind, const std::function<bool(const ContactRecord &)> &selects,
+                                  PackedLines *lines)
+{
+    const R::Field last = lastField(kind);
+    // Every field is decoded: a selection may look at any of them (the search reads ten).
+    return LineScan::collectRecords<R>(
+        archivePath(),
+        [&](QByteArrayView raw, R &record, PackedLines &out) {
+            R::decodeInto(raw, record);
+            if (selects(record)) {
+                LineWriter line;
+                writeLine(record, last, line);
+                out.append(line.view());
+            }
+        },
+        lines);
+}
+
+ContactLookup lookupContactLine(LineKind kind, const QString &line)
+{
+    const R::Field last = lastField(kind);
+    const QStringView wanted = Text::trimmedView(line);
+    qint64 found = -1;
+    QByteArray foundBytes;
+    R record;
+    const StorageStatus status =
+        RecordArchive::scan(archivePath(), R::Size, [&](qint64 index, QByteArrayView raw) {
+            R::decodeFieldsInto(raw, {R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last}, record);
+            LineWriter made;
+            writeLine(record, last, made);
+            if (Text::trimmedView(made.view()) == wanted) {
+                found = index;
+                foundBytes = raw.toByteArray();
+            }
+            return true;
+        });
+    ContactLookup result{status, std::nullopt};
+    if (found >= 0)
+        result.found = FoundContact{found + 1, R::decode(foundBytes)};
+    return result;
 }
 
 } // namespace ContactLines

@@ -1,8 +1,13 @@
 // How contacts are lined up in the search and recontact lists, selected and searched.
 #include "agenda/packedlines.h"
+#include "app/environment.h"
+#include "app/testing.h"
 #include "contacts/contactlines.h"
 #include "contacts/contactsearch.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using R = ContactRecord;
@@ -23,13 +28,49 @@ R contact(const QString &name, const QString &town = {})
     r.setValue(R::ComuneRes, town);
     return r;
 }
+
+R flagged(const QString &name, const QString &flag, const QString &issues = {})
+{
+    R r = contact(name);
+    r.setValue(R::Ricontatta, flag);
+    r.setValue(R::Questioni, issues);
+    return r;
+}
+
+QStringList texts(const PackedLines &lines)
+{
+    QStringList list;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        list.append(lines.at(i).toString());
+    return list;
+}
 } // namespace
 
 class TestContactLines : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_folder;
+
+    bool writeArchive(const QList<R> &records)
+    {
+        QByteArray bytes;
+        for (const R &r : records)
+            bytes += r.encode();
+        QFile file(ProgramFolder::file(Files::kContacts));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+
 private slots:
+    void init() { ProgramFolder::setOverride(m_folder.path()); }
+    void cleanup()
+    {
+        QFile::remove(ProgramFolder::file(Files::kContacts));
+        QDir(m_folder.path()).rmdir(Files::kContacts);
+        LineScan::setThreadsForTests(0);
+        ProgramFolder::setOverride(std::nullopt);
+    }
+
     void lines_data();
     void lines();
     void recontactFlag_data();
@@ -37,6 +78,9 @@ private slots:
     void searchMatchesAll_data();
     void searchMatchesAll();
     void searchLooksInTheTenFields();
+    void collectKeepsFileOrderOnBothThreadCounts();
+    void lookupTakesTheLastEqualLine();
+    void lookupOfUnreadableArchiveFails();
 };
 
 void TestContactLines::lines_data()
@@ -216,6 +260,87 @@ void TestContactLines::searchLooksInTheTenFields()
         names.append(R::fieldName(field));
     QCOMPARE(names, (QStringList{"Cliente", "ComuneRes", "PartitaIva", "CodFisc", "Documento", "Occupazione",
                                  "Prodotti", "Zona", "Questioni", "Note"}));
+}
+
+// The lines come in file order, one per selected record, however many threads make them; an archive
+// longer than the chunks queued for the second thread must be read to its end.
+void TestContactLines::collectKeepsFileOrderOnBothThreadCounts()
+{
+    QList<R> records;
+    for (int i = 0; i < 6000; ++i)
+        records.append(flagged(QString::number(i),
+                               i % 3 == 0 ? QStringLiteral("S\u00ec") : QStringLiteral("No"),
+                               QStringLiteral("Issue %1").arg(i)));
+    QVERIFY(writeArchive(records));
+    QStringList byThreads[2];
+    for (const int threads : {1, 0}) {
+        LineScan::setThreadsForTests(threads);
+        PackedLines lines;
+        QVERIFY(collectContactLines(LineKind::Recontact, inRecontactList, &lines).ok());
+        byThreads[threads == 1 ? 0 : 1] = texts(lines);
+    }
+    QCOMPARE(byThreads[0].size(), 2000);
+    QCOMPARE(byThreads[0].first(), recontactLine(records.at(0)));
+    QCOMPARE(byThreads[0].last(), recontactLine(records.at(5997)));
+    QVERIFY(byThreads[0].last().endsWith(QStringLiteral("  Issue 5997")));
+    QCOMPARE(byThreads[0], byThreads[1]);
+
+    // The search's lines end with the notes and take every field the selection asks for.
+    QList<ContactSearch::SearchCriterion> given;
+    RecordSearch::addCriterion(given, R::Questioni, QStringLiteral("ISSUE 599"));
+    PackedLines found;
+    QVERIFY(
+        collectContactLines(
+            LineKind::List, [&](const R &record) { return ContactSearch::matchesAll(record, given); }, &found)
+            .ok());
+    QStringList expected;
+    for (const int i : {599, 5990, 5991, 5992, 5993, 5994, 5995, 5996, 5997, 5998, 5999})
+        expected.append(contactListLine(records.at(i)));
+    QCOMPARE(texts(found), expected);
+}
+
+// Two contacts whose names differ only past the 26 characters shown give the same line: a double click
+// on it takes the later one in the file, with its card number; blanks around the line do not matter.
+void TestContactLines::lookupTakesTheLastEqualLine()
+{
+    const QString longName = QStringLiteral("Bianchi Ferrettini Giovann");
+    R first = flagged(longName + QStringLiteral("a Maria"), QStringLiteral("S\u00ec"),
+                      QStringLiteral("Preventivo"));
+    R second =
+        flagged(longName + QStringLiteral("i Paolo"), QStringLiteral("No"), QStringLiteral("Preventivo"));
+    first.setValue(R::Note, QStringLiteral("Nota"));
+    second.setValue(R::Note, QStringLiteral("Nota"));
+    second.setValue(R::Email, QStringLiteral("paolo@example.it")); // outside the line, yet loaded
+    QVERIFY(
+        writeArchive({contact(QStringLiteral("Altro")), first, second, contact(QStringLiteral("Ultimo"))}));
+    QCOMPARE(recontactLine(first), recontactLine(second));
+
+    for (const LineKind kind : {LineKind::List, LineKind::Recontact}) {
+        const QString line = kind == LineKind::List ? contactListLine(first) : recontactLine(first);
+        const ContactLookup lookup =
+            lookupContactLine(kind, QStringLiteral("  ") + line + QStringLiteral(" "));
+        QVERIFY(lookup.status.ok());
+        QVERIFY(lookup.found.has_value());
+        QCOMPARE(lookup.found->number, 3);
+        QCOMPARE(lookup.found->record, second);
+    }
+    // The recontact list's line does not find a contact through the search's line, and the other way.
+    const ContactLookup crossed = lookupContactLine(LineKind::List, recontactLine(first));
+    QVERIFY(crossed.status.ok());
+    QVERIFY(!crossed.found);
+}
+
+void TestContactLines::lookupOfUnreadableArchiveFails()
+{
+    QVERIFY(QDir(m_folder.path()).mkdir(Files::kContacts)); // a folder where the archive should be
+    const ContactLookup lookup = lookupContactLine(LineKind::List, QStringLiteral("Altro"));
+    QVERIFY(!lookup.status.ok());
+    QVERIFY(!lookup.found);
+    PackedLines lines;
+    QVERIFY(!collectContactLines(
+                 LineKind::List, [](const R &) { return true; }, &lines)
+                 .ok());
+    QVERIFY(lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestContactLines)
