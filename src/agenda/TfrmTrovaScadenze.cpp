@@ -189,11 +189,8 @@ void TfrmTrovaScadenze::btnCercaClick()
 {
     // A criterion counts when it is not blank, and is then matched exactly as typed, blanks included.
     QList<AppointmentSearch::SearchCriterion> given;
-    for (const Criterion &c : kCriteria) {
-        const QString typed = (this->*c.field)->text();
-        if (!Text::trimmed(typed).isEmpty())
-            given.append({c.recordField, typed});
-    }
+    for (const Criterion &c : kCriteria)
+        RecordSearch::addCriterion(given, c.recordField, (this->*c.field)->text());
     lblConta->setText(QString::number(given.size()));
 
     PackedLines lines;

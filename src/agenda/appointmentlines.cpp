@@ -1,20 +1,8 @@
 #include "agenda/appointmentlines.h"
 
-#include "agenda/lineorder.h"
+#include "agenda/linewriter.h"
 #include "app/environment.h"
-#include "app/testing.h"
 #include "app/text.h"
-#include "app/timing.h"
-#include "storage/recordarchive.h"
-
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
-
-#include <algorithm>
 
 namespace AppointmentLines {
 
@@ -60,56 +48,24 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
 }
 
 namespace {
-
-// Builds a list line in a buffer on the stack and makes the QString once: the lists build one line per
-// record of big archives.
-class LineWriter
+// The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
+void writeCode(const AppointmentRecord &record, LineWriter &line)
 {
-public:
-    void literal(QStringView text) { put(text); }
-    // The trimmed text padded with blanks or cut to exactly `width` characters.
-    void padCut(QStringView text, qsizetype width)
-    {
-        text = Text::trimmedView(text).left(width);
-        put(text);
-        const qsizetype blanks = qMin(width - text.size(), kCapacity - m_size);
-        std::fill_n(m_buffer + m_size, blanks, u' ');
-        m_size += blanks;
-    }
-    // The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
-    void code(const AppointmentRecord &record)
-    {
-        LineWriter pieces;
-        const QStringView date = Text::trimmedView(record.view(R::Data));
-        pieces.put(date.mid(6, 4));
-        pieces.put(date.mid(3, 2));
-        pieces.put(date.mid(0, 2));
-        pieces.put(Text::trimmedView(record.view(R::Ore)));
-        pieces.put(Text::trimmedView(record.view(R::Minuti)));
-        put(Text::trimmedView(pieces.view()));
-    }
-    QStringView view() const { return QStringView(m_buffer, m_size); }
-    void trimmed(QStringView text) { put(Text::trimmedView(text)); }
-    QString text() const { return QString(reinterpret_cast<const QChar *>(m_buffer), m_size); }
-
-private:
-    void put(QStringView text)
-    {
-        const qsizetype n = qMin(text.size(), kCapacity - m_size);
-        std::copy_n(text.utf16(), n, m_buffer + m_size);
-        m_size += n;
-    }
-    static constexpr qsizetype kCapacity = 512; // longer than any line: the fields are at most 250
-    char16_t m_buffer[kCapacity];
-    qsizetype m_size = 0;
-};
-
+    LineWriter pieces;
+    const QStringView date = Text::trimmedView(record.view(R::Data));
+    pieces.literal(date.mid(6, 4));
+    pieces.literal(date.mid(3, 2));
+    pieces.literal(date.mid(0, 2));
+    pieces.trimmed(record.view(R::Ore));
+    pieces.trimmed(record.view(R::Minuti));
+    line.trimmed(pieces.view());
+}
 } // namespace
 
 QString appointmentCode(const AppointmentRecord &record)
 {
     LineWriter code;
-    code.code(record);
+    writeCode(record, code);
     return code.text();
 }
 
@@ -126,7 +82,7 @@ void writeContactColumns(const AppointmentRecord &record, LineWriter &line)
 void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
 {
     line.literal(u"ID: ");
-    line.code(record);
+    writeCode(record, line);
     line.literal(u"  Data: ");
     line.padCut(record.view(R::Data), 10);
     line.literal(u"  Ora: ");
@@ -176,97 +132,9 @@ void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
     out.append(line.view());
 }
 
-namespace {
-std::atomic<int> g_lineThreads{0};
-} // namespace
-
-void setLineThreadsForTests(int threads)
-{
-    g_lineThreads = threads;
-}
-
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
-    ScopedTiming timing("list lines", archive);
-    struct Chunk
-    {
-        qsizetype number;
-        QByteArray records;
-    };
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Chunk> queue;
-    std::vector<QByteArray> spare;    // buffers handed back for the next reads
-    std::vector<PackedLines> results; // by chunk number, so the file order survives
-    bool reading = true;
-    constexpr std::size_t kMaxQueued = 8; // bounds the memory held by chunks read ahead
-
-    auto makeLines = [&](const QByteArray &records, AppointmentRecord &scratch) {
-        PackedLines made;
-        made.reserve(records.size() / R::Size);
-        for (qsizetype at = 0; at + R::Size <= records.size(); at += R::Size)
-            make(QByteArrayView(records.constData() + at, R::Size), scratch, made);
-        return made;
-    };
-    auto work = [&] {
-        AppointmentRecord scratch;
-        for (;;) {
-            Chunk chunk;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return !queue.empty() || !reading; });
-                if (queue.empty())
-                    return;
-                chunk = std::move(queue.front());
-                queue.pop_front();
-            }
-            changed.notify_all();
-            PackedLines made = makeLines(chunk.records, scratch);
-            std::lock_guard lock(mutex);
-            results[size_t(chunk.number)] = std::move(made);
-            spare.push_back(std::move(chunk.records));
-        }
-    };
-    std::optional<std::thread> helper;
-    if (g_lineThreads != 1 && std::thread::hardware_concurrency() > 1)
-        helper.emplace(work);
-
-    qsizetype chunks = 0;
-    AppointmentRecord scratch; // for a machine with one processor: chunks are turned into lines here
-    const StorageStatus status =
-        RecordArchive::scanChunks(archive, R::Size, [&](qint64, QByteArray &records) {
-            if (!helper) {
-                results.push_back(makeLines(records, scratch));
-                return true;
-            }
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
-            results.emplace_back();
-            queue.push_back({chunks++, std::move(records)});
-            records = QByteArray();
-            if (!spare.empty()) {
-                records = std::move(spare.back());
-                spare.pop_back();
-            }
-            lock.unlock();
-            changed.notify_all();
-            return true;
-        });
-    {
-        std::lock_guard lock(mutex);
-        reading = false;
-    }
-    changed.notify_all();
-    work(); // this thread helps with what is left
-    if (helper)
-        helper->join();
-    qsizetype made = 0;
-    for (PackedLines &part : results) {
-        made += part.size();
-        lines->append(std::move(part));
-    }
-    timing.setCount(made, "lines");
-    return status;
+    return LineScan::collectRecords<AppointmentRecord>(archive, make, lines);
 }
 
 } // namespace AppointmentLines

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agenda/linescan.h"
 #include "agenda/packedlines.h"
 #include "storage/appointmentrecord.h"
 #include "storage/storageresult.h"
@@ -37,11 +38,10 @@ void appendSummaryLine(const AppointmentRecord &record, PackedLines &out);
 
 // Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
 // It runs on two threads at once, so it may read shared data but change nothing shared.
-using LineMaker = std::function<void(QByteArrayView raw, AppointmentRecord &scratch, PackedLines &out)>;
+using LineMaker = LineScan::LineMaker<AppointmentRecord>;
 
-// The lines of every record of an archive, in file order, made from one chunked scan with a second
-// thread where the machine has one: the lists must stay quick on big archives. On a failure, the lines
-// of the records read before it are kept.
+// The lines of every record of an archive, in file order (see LineScan::collect). On a failure, the
+// lines of the records read before it are kept.
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
 
 } // namespace AppointmentLines

@@ -67,7 +67,7 @@ namespace LongActions {
 void setProgressDelayForTests(std::chrono::milliseconds delay);
 } // namespace LongActions
 
-namespace AppointmentLines {
-// 1 makes collectLines work on one thread, as on a machine with one processor; 0 is automatic.
-void setLineThreadsForTests(int threads);
-} // namespace AppointmentLines
+namespace LineScan {
+// 1 makes the list scans work on one thread, as on a machine with one processor; 0 is automatic.
+void setThreadsForTests(int threads);
+} // namespace LineScan

@@ -378,12 +378,12 @@ void TestAppointmentLines::collectLinesOnOneThread()
     };
     QStringList byThread[2];
     for (int threads : {1, 0}) {
-        setLineThreadsForTests(threads);
+        LineScan::setThreadsForTests(threads);
         PackedLines lines;
         QVERIFY(collectLines(archive, make, &lines).ok());
         byThread[threads == 1 ? 0 : 1] = texts(lines);
     }
-    setLineThreadsForTests(0);
+    LineScan::setThreadsForTests(0);
     QCOMPARE(byThread[0].size(), 12000);
     QVERIFY(byThread[0].at(11999).contains(QStringLiteral("Causale: 11999 ")));
     QCOMPARE(byThread[0], byThread[1]);

@@ -1,0 +1,115 @@
+#include "contacts/contactlines.h"
+
+#include "agenda/linescan.h"
+#include "agenda/linewriter.h"
+#include "app/environment.h"
+#include "storage/recordarchive.h"
+
+namespace ContactLines {
+
+using R = ContactRecord;
+
+namespace {
+// Both lines share their columns and differ in the whole text that ends them.
+void writeLine(const ContactRecord &record, R::Field last, LineWriter &line)
+{
+    line.padCut(record.view(R::Cliente), 26);
+    line.literal(u"  Tel. ");
+    line.padCut(record.view(R::Recapito), 15);
+    line.literal(u"  ");
+    line.padCut(record.view(R::Occupazione), 25);
+    line.literal(u"  Prod. ");
+    line.padCut(record.view(R::Prodotti), 30);
+    line.literal(u"  ");
+    line.trimmed(record.view(last));
+}
+} // namespace
+
+QString contactListLine(const ContactRecord &record)
+{
+    LineWriter line;
+    writeLine(record, R::Note, line);
+    return line.text();
+}
+
+QString recontactLine(const ContactRecord &record)
+{
+    LineWriter line;
+    writeLine(record, R::Questioni, line);
+    return line.text();
+}
+
+void appendContactListLine(const ContactRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeLine(record, R::Note, line);
+    out.append(line.view());
+}
+
+void appendRecontactLine(const ContactRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeLine(record, R::Questioni, line);
+    out.append(line.view());
+}
+
+bool inRecontactList(const ContactRecord &record)
+{
+    return Text::trimmedView(record.view(R::Ricontatta)) == YesNo::Yes;
+}
+
+namespace {
+R::Field lastField(LineKind kind)
+{
+    return kind == LineKind::List ? R::Note : R::Questioni;
+}
+
+QString archivePath()
+{
+    return ProgramFolder::file(Files::kContacts);
+}
+} // namespace
+
+StorageStatus collectContactLines(LineKind kind, const std::function<bool(const ContactRecord &)> &selects,
+                                  PackedLines *lines)
+{
+    const R::Field last = lastField(kind);
+    // Every field is decoded: a selection may look at any of them (the search reads ten).
+    return LineScan::collectRecords<R>(
+        archivePath(),
+        [&](QByteArrayView raw, R &record, PackedLines &out) {
+            R::decodeInto(raw, record);
+            if (selects(record)) {
+                LineWriter line;
+                writeLine(record, last, line);
+                out.append(line.view());
+            }
+        },
+        lines);
+}
+
+ContactLookup lookupContactLine(LineKind kind, const QString &line)
+{
+    const R::Field last = lastField(kind);
+    const QStringView wanted = Text::trimmedView(line);
+    qint64 found = -1;
+    QByteArray foundBytes;
+    R record;
+    const StorageStatus status =
+        RecordArchive::scan(archivePath(), R::Size, [&](qint64 index, QByteArrayView raw) {
+            R::decodeFieldsInto(raw, {R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last}, record);
+            LineWriter made;
+            writeLine(record, last, made);
+            if (Text::trimmedView(made.view()) == wanted) {
+                found = index;
+                foundBytes = raw.toByteArray();
+            }
+            return true;
+        });
+    ContactLookup result{status, std::nullopt};
+    if (found >= 0)
+        result.found = FoundContact{found + 1, R::decode(foundBytes)};
+    return result;
+}
+
+} // namespace ContactLines

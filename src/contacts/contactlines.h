@@ -1,0 +1,55 @@
+#pragma once
+
+#include "agenda/packedlines.h"
+#include "storage/contactrecord.h"
+#include "storage/storageresult.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The fixed-column lines by which contacts are listed: the search list and the recontact list.
+namespace ContactLines {
+
+// Name (26), preferred telephone (15), occupation (25), products (30), each cut or padded to its
+// width, then the whole notes.
+QString contactListLine(const ContactRecord &record);
+// The same columns, ending with the whole pending issues instead of the notes.
+QString recontactLine(const ContactRecord &record);
+// The same lines appended to packed lines, with no string of their own.
+void appendContactListLine(const ContactRecord &record, PackedLines &out);
+void appendRecontactLine(const ContactRecord &record, PackedLines &out);
+
+// A contact is to be contacted again when its flag is exactly "Sì", case included.
+bool inRecontactList(const ContactRecord &record);
+
+// Which of the two lines a list shows: the search's, ending with the notes, or the recontact list's,
+// ending with the pending issues.
+enum class LineKind { List, Recontact };
+
+// Every contact of the archive that `selects` keeps, as lines of that kind, in file order, from one
+// chunked scan (see LineScan::collect). `selects` runs on two threads at once: it may read shared data
+// but change nothing shared. Fails when the archive could not be read; the lines read so far are kept.
+[[nodiscard]] StorageStatus collectContactLines(LineKind kind,
+                                                const std::function<bool(const ContactRecord &)> &selects,
+                                                PackedLines *lines);
+
+// A contact a list found: the record and its 1-based card number.
+struct FoundContact
+{
+    qint64 number = 0;
+    ContactRecord record;
+};
+
+// What a double click on a list line finds: the contact whose line it is, compared trimmed (when
+// several give the same line, the last of them in the archive wins), and how reading the archive went.
+// When the archive fails partway, the last match read before the failure is kept.
+struct [[nodiscard]] ContactLookup
+{
+    StorageStatus status;
+    std::optional<FoundContact> found;
+};
+ContactLookup lookupContactLine(LineKind kind, const QString &line);
+
+} // namespace ContactLines
