@@ -19,23 +19,12 @@ constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
 
 LineLookup lookupLine(const QString &line)
 {
-    const QString wanted = Text::trimmed(line);
-    qint64 found = -1;
-    QByteArray foundBytes;
-    AppointmentRecord record;
-    const StorageStatus status = RecordArchive::scan(
-        AppointmentArchive::path(), AppointmentRecord::Size, [&](qint64 index, QByteArrayView raw) {
+    return LineScan::lookupRecordLine<AppointmentRecord>(
+        AppointmentArchive::path(), line,
+        [](QByteArrayView raw, AppointmentRecord &record, QStringView wanted) {
             AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
-            if (Text::trimmed(AppointmentLines::summaryLine(record)) == wanted) {
-                found = index;
-                foundBytes = raw.toByteArray();
-            }
-            return true;
+            return Text::trimmedView(AppointmentLines::summaryLine(record)) == wanted;
         });
-    LineLookup result{status, std::nullopt};
-    if (found >= 0)
-        result.found = FoundAppointment{found + 1, AppointmentRecord::decode(foundBytes)};
-    return result;
 }
 
 StorageStatus

@@ -1,26 +1,17 @@
 #pragma once
 
 #include "agenda/appointmentlines.h"
+#include "agenda/linescan.h"
 #include "app/forms.h"
 #include "storage/storageresult.h"
 
 class ListPanel;
 
 // An appointment a list window found for its opener: the record and its 1-based number.
-struct FoundAppointment
-{
-    qint64 number = 0;
-    AppointmentRecord record;
-};
+using FoundAppointment = LineScan::FoundRecord<AppointmentRecord>;
+using LineLookup = LineScan::RecordLookup<AppointmentRecord>;
 
-// What a double click on a list line finds: the appointment whose summary line it is (when several
-// records give the same line, the last of them in the archive wins), and how reading the archive went.
-// When the archive fails partway, the last match read before the failure is kept.
-struct [[nodiscard]] LineLookup
-{
-    StorageStatus status;
-    std::optional<FoundAppointment> found;
-};
+// The appointment whose summary line is `line` (see LineScan::lookupRecordLine).
 LineLookup lookupLine(const QString &line);
 
 // Every appointment whose summary line is wanted, in file order; records whose date cannot be read are

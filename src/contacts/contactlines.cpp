@@ -91,25 +91,13 @@ StorageStatus collectContactLines(LineKind kind, const std::function<bool(const 
 ContactLookup lookupContactLine(LineKind kind, const QString &line)
 {
     const R::Field last = lastField(kind);
-    const QStringView wanted = Text::trimmedView(line);
-    qint64 found = -1;
-    QByteArray foundBytes;
-    R record;
-    const StorageStatus status =
-        RecordArchive::scan(archivePath(), R::Size, [&](qint64 index, QByteArrayView raw) {
+    return LineScan::lookupRecordLine<R>(
+        archivePath(), line, [last](QByteArrayView raw, R &record, QStringView wanted) {
             R::decodeFieldsInto(raw, {R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last}, record);
             LineWriter made;
             writeLine(record, last, made);
-            if (Text::trimmedView(made.view()) == wanted) {
-                found = index;
-                foundBytes = raw.toByteArray();
-            }
-            return true;
+            return Text::trimmedView(made.view()) == wanted;
         });
-    ContactLookup result{status, std::nullopt};
-    if (found >= 0)
-        result.found = FoundContact{found + 1, R::decode(foundBytes)};
-    return result;
 }
 
 } // namespace ContactLines

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agenda/linescan.h"
 #include "agenda/packedlines.h"
 #include "storage/contactrecord.h"
 #include "storage/storageresult.h"
@@ -36,20 +37,10 @@ enum class LineKind { List, Recontact };
                                                 PackedLines *lines);
 
 // A contact a list found: the record and its 1-based card number.
-struct FoundContact
-{
-    qint64 number = 0;
-    ContactRecord record;
-};
+using FoundContact = LineScan::FoundRecord<ContactRecord>;
+using ContactLookup = LineScan::RecordLookup<ContactRecord>;
 
-// What a double click on a list line finds: the contact whose line it is, compared trimmed (when
-// several give the same line, the last of them in the archive wins), and how reading the archive went.
-// When the archive fails partway, the last match read before the failure is kept.
-struct [[nodiscard]] ContactLookup
-{
-    StorageStatus status;
-    std::optional<FoundContact> found;
-};
+// The contact whose line of this kind is `line` (see LineScan::lookupRecordLine).
 ContactLookup lookupContactLine(LineKind kind, const QString &line);
 
 } // namespace ContactLines
