@@ -227,6 +227,21 @@ void benchArchive(int records, int runs)
         sink += total;
         return true;
     });
+    // Where the whole list's time goes: the two-thread scan decoding every field with no line made, and
+    // the sort alone of the lines it makes.
+    const double decodeOnly = best(runs, [&] {
+        PackedLines lines;
+        return ContactLines::collectContactLines(
+                   ContactLines::LineKind::List, [](const R &) { return false; }, &lines)
+            .ok();
+    });
+    PackedLines allLines;
+    (void)ContactLines::collectContactLines(
+        ContactLines::LineKind::List, [](const R &) { return true; }, &allLines);
+    const double sortOnly = best(runs, [&] {
+        sink += qsizetype(LineOrder::order(allLines.views()).size());
+        return true;
+    });
     const double whole = best(runs, [&] {
         return sortedList(
             ContactLines::LineKind::List, [](const R &) { return true; }, records);
@@ -283,6 +298,10 @@ void benchArchive(int records, int runs)
     std::printf("  %-36s %9.2f ms %12.0f records/s  x1\n", "plain read, summing bytes", plain * 1e3,
                 records / plain);
     row("whole list, sorted", whole, 2.5);
+    std::printf("  %-36s %9.2f ms %12.0f records/s  x%.2f\n", "  of which: scan, decode, no line",
+                decodeOnly * 1e3, records / decodeOnly, decodeOnly / plain);
+    std::printf("  %-36s %9.2f ms %12.0f records/s  x%.2f\n", "  of which: sort alone", sortOnly * 1e3,
+                records / sortOnly, sortOnly / plain);
     row("search, 3 criteria, sorted", search, 1.5);
     row("call-back list, sorted", recontact, 1.5);
     std::printf("  %-36s %9.1f us\n", "First (count + read card 1)", first * 1e6);
