@@ -197,11 +197,12 @@ qint64 sink = 0;
 
 // A list as its window shows it: the selected contacts' lines from one scan, then sorted (the list
 // boxes keep their lines in order, so by name).
-bool sortedList(ContactLines::LineKind kind, const std::function<bool(const R &)> &selects,
+// `fields`: what the selection reads, beside the line (ContactRecord::fieldMask).
+bool sortedList(ContactLines::LineKind kind, quint64 fields, const std::function<bool(const R &)> &selects,
                 qsizetype expected)
 {
     PackedLines lines;
-    if (!ContactLines::collectContactLines(kind, selects, &lines))
+    if (!ContactLines::collectContactLines(kind, fields, selects, &lines))
         return false;
     const PackedLines sorted = lines.reordered(LineOrder::order(lines.views()));
     sink += sorted.size() + (sorted.isEmpty() ? 0 : sorted.at(0).size());
@@ -232,7 +233,7 @@ void benchArchive(int records, int runs)
     const double decodeOnly = best(runs, [&] {
         PackedLines lines;
         return ContactLines::collectContactLines(
-                   ContactLines::LineKind::List, [](const R &) { return false; }, &lines)
+                   ContactLines::LineKind::List, 0, [](const R &) { return false; }, &lines)
             .ok();
     });
     PackedLines allLines;
@@ -244,7 +245,7 @@ void benchArchive(int records, int runs)
     });
     const double whole = best(runs, [&] {
         return sortedList(
-            ContactLines::LineKind::List, [](const R &) { return true; }, records);
+            ContactLines::LineKind::List, 0, [](const R &) { return true; }, records);
     });
 
     const QList<ContactSearch::SearchCriterion> criteria = {{R::Cliente, QStringLiteral("ross")},
@@ -253,7 +254,7 @@ void benchArchive(int records, int runs)
     qsizetype found = 0;
     const double search = best(runs, [&] {
         return sortedList(
-            ContactLines::LineKind::List,
+            ContactLines::LineKind::List, R::fieldMask({R::Cliente, R::Occupazione, R::Prodotti}),
             [&](const R &record) { return ContactSearch::matchesAll(record, criteria); }, -1);
     });
     {
@@ -265,7 +266,8 @@ void benchArchive(int records, int runs)
     }
     qsizetype callBacks = 0;
     const double recontact = best(runs, [&] {
-        return sortedList(ContactLines::LineKind::Recontact, ContactLines::inRecontactList, -1);
+        return sortedList(ContactLines::LineKind::Recontact, R::fieldMask({R::Ricontatta}),
+                          ContactLines::inRecontactList, -1);
     });
     {
         PackedLines lines;

@@ -73,12 +73,22 @@ QString archivePath()
 StorageStatus collectContactLines(LineKind kind, const std::function<bool(const ContactRecord &)> &selects,
                                   PackedLines *lines)
 {
+    // A selection may look at any field.
+    return collectContactLines(kind, ~quint64(0), selects, lines);
+}
+
+StorageStatus collectContactLines(LineKind kind, quint64 selectionFields,
+                                  const std::function<bool(const ContactRecord &)> &selects,
+                                  PackedLines *lines)
+{
     const R::Field last = lastField(kind);
-    // Every field is decoded: a selection may look at any of them (the search reads ten).
+    // Only what the line and the selection read is decoded: the scan is most of a list's time.
+    const quint64 fields =
+        selectionFields | R::fieldMask({R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last});
     return LineScan::collectRecords<R>(
         archivePath(),
         [&](QByteArrayView raw, R &record, PackedLines &out) {
-            R::decodeInto(raw, record);
+            R::decodeMaskInto(raw, fields, record);
             if (selects(record)) {
                 LineWriter line;
                 writeLine(record, last, line);

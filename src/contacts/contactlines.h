@@ -35,6 +35,11 @@ enum class LineKind { List, Recontact };
 [[nodiscard]] StorageStatus collectContactLines(LineKind kind,
                                                 const std::function<bool(const ContactRecord &)> &selects,
                                                 PackedLines *lines);
+// The same, decoding only the fields of the line and those the selection reads (a mask from
+// ContactRecord::fieldMask): quicker on big archives.
+[[nodiscard]] StorageStatus collectContactLines(LineKind kind, quint64 selectionFields,
+                                                const std::function<bool(const ContactRecord &)> &selects,
+                                                PackedLines *lines);
 
 // A contact a list found: the record and its 1-based card number.
 using FoundContact = LineScan::FoundRecord<ContactRecord>;

@@ -171,6 +171,21 @@ public:
         decodeAligned(raw, fieldMask(fields), out);
     }
 
+    // The same for a set of fields known only at run time, as fieldMask() gives it.
+    static void decodeMaskInto(QByteArrayView raw, quint64 fields, FixedRecord &out)
+    {
+        decodeAligned(raw, fields, out);
+    }
+
+    // A bit per listed field, for decodeMaskInto().
+    static quint64 fieldMask(std::initializer_list<Field> fields)
+    {
+        quint64 wanted = 0;
+        for (Field field : fields)
+            wanted |= quint64(1) << field;
+        return wanted;
+    }
+
     // Equal when every field's text is equal, however the texts are laid out.
     friend bool operator==(const FixedRecord &a, const FixedRecord &b)
     {
@@ -183,14 +198,6 @@ public:
     friend bool operator!=(const FixedRecord &a, const FixedRecord &b) { return !(a == b); }
 
 private:
-    static quint64 fieldMask(std::initializer_list<Field> fields)
-    {
-        quint64 wanted = 0;
-        for (Field field : fields)
-            wanted |= quint64(1) << field;
-        return wanted;
-    }
-
     // Fields up to this capacity are decoded whole, a fixed amount of work whatever their text;
     // longer ones only as far as their text goes.
     static constexpr int WholeFieldCapacity = 4 * Cp1252::BlockSize;

@@ -297,6 +297,19 @@ void TestContactLines::collectKeepsFileOrderOnBothThreadCounts()
     for (const int i : {599, 5990, 5991, 5992, 5993, 5994, 5995, 5996, 5997, 5998, 5999})
         expected.append(contactListLine(records.at(i)));
     QCOMPARE(texts(found), expected);
+
+    // Decoding only the line's fields and those the selection reads gives the same lines.
+    PackedLines fewer;
+    QVERIFY(collectContactLines(
+                LineKind::List, R::fieldMask({R::Questioni}),
+                [&](const R &record) { return ContactSearch::matchesAll(record, given); }, &fewer)
+                .ok());
+    QCOMPARE(texts(fewer), expected);
+    PackedLines callBack;
+    QVERIFY(
+        collectContactLines(LineKind::Recontact, R::fieldMask({R::Ricontatta}), inRecontactList, &callBack)
+            .ok());
+    QCOMPARE(texts(callBack), byThreads[1]);
 }
 
 // Two contacts whose names differ only past the 26 characters shown give the same line: a double click
