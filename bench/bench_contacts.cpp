@@ -7,6 +7,7 @@
 #include "agenda/packedlines.h"
 #include "app/environment.h"
 #include "app/testing.h"
+#include "benchsupport.h"
 #include "contacts/contactlines.h"
 #include "contacts/contactsearch.h"
 #include "storage/contactrecord.h"
@@ -25,6 +26,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+using Bench::best;
 
 namespace {
 
@@ -149,49 +152,6 @@ bool makeArchive(const QString &path, int records)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// Sum of the bytes as 64-bit words, 16 bytes a step where SSE2 is available.
-quint64 checksum(const void *data, qsizetype size)
-{
-    const auto *bytes = static_cast<const char *>(data);
-    qsizetype i = 0;
-    quint64 sum = 0;
-#if defined(__SSE2__)
-    __m128i a = _mm_setzero_si128();
-    __m128i b = _mm_setzero_si128();
-    for (; i + 32 <= size; i += 32) {
-        a = _mm_add_epi64(a, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)));
-        b = _mm_add_epi64(b, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 16)));
-    }
-    alignas(16) quint64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), _mm_add_epi64(a, b));
-    sum = lanes[0] + lanes[1];
-#endif
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        sum += word;
-    }
-    for (; i < size; ++i)
-        sum += uchar(bytes[i]);
-    return sum;
-}
-
-// Best wall time of `runs` calls, in seconds.
-double best(int runs, const std::function<bool()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work()) {
-            std::fprintf(stderr, "run failed\n");
-            return 0;
-        }
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
-}
-
 // Printed at the end so the compiler cannot drop the work.
 qint64 sink = 0;
 
@@ -217,17 +177,7 @@ void benchArchive(int records, int runs)
         return;
     }
 
-    const double plain = best(runs, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        QByteArray buffer(RecordArchive::ScanChunkBytes, Qt::Uninitialized);
-        quint64 total = 0;
-        for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
-            total += checksum(buffer.constData(), n);
-        sink += total;
-        return true;
-    });
+    const double plain = best(runs, [&] { return Bench::plainRead(path, true, sink); });
     // Where the whole list's time goes: the two-thread scan decoding every field with no line made, and
     // the sort alone of the lines it makes.
     const double decodeOnly = best(runs, [&] {

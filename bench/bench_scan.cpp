@@ -4,6 +4,7 @@
 // characters; one more row sums every character with the checksum the read uses on its bytes.
 // Usage: bench_scan [runs]   (best of `runs`, default 5)
 
+#include "benchsupport.h"
 #include "storage/appointmentrecord.h"
 #include "storage/recordarchive.h"
 
@@ -20,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+using Bench::best;
+using Bench::checksum;
 
 namespace {
 
@@ -99,33 +103,6 @@ bool makeArchive(const QString &path, int records)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// Sum of the bytes as 64-bit words, 16 bytes a step where SSE2 is available.
-quint64 checksum(const void *data, qsizetype size)
-{
-    const auto *bytes = static_cast<const char *>(data);
-    qsizetype i = 0;
-    quint64 sum = 0;
-#if defined(__SSE2__)
-    __m128i a = _mm_setzero_si128();
-    __m128i b = _mm_setzero_si128();
-    for (; i + 32 <= size; i += 32) {
-        a = _mm_add_epi64(a, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)));
-        b = _mm_add_epi64(b, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 16)));
-    }
-    alignas(16) quint64 lanes[2];
-    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), _mm_add_epi64(a, b));
-    sum = lanes[0] + lanes[1];
-#endif
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        sum += word;
-    }
-    for (; i < size; ++i)
-        sum += uchar(bytes[i]);
-    return sum;
-}
-
 // The listed fields' lengths and first and last characters: the same work for every text.
 quint64 touch(const AppointmentRecord &r, std::initializer_list<AppointmentRecord::Field> fields)
 {
@@ -164,22 +141,6 @@ const std::initializer_list<AppointmentRecord::Field> AgendaFields = {
     AppointmentRecord::Avviso,   AppointmentRecord::Tipologia,  AppointmentRecord::Causale,
     AppointmentRecord::Contatto, AppointmentRecord::Ottemperata};
 
-// Best wall time of `runs` calls, in seconds.
-double best(int runs, const std::function<bool()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work()) {
-            std::fprintf(stderr, "run failed\n");
-            return 0;
-        }
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
-}
-
 // Printed at the end so the compiler cannot drop the work.
 qint64 sink = 0;
 
@@ -191,19 +152,8 @@ void benchArchive(const QString &dir, int records, int runs)
         return;
     }
 
-    const auto plainRead = [&](bool sum) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        QByteArray buffer(RecordArchive::ScanChunkBytes, Qt::Uninitialized);
-        quint64 total = 0;
-        for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
-            total += sum ? checksum(buffer.constData(), n) : quint64(n + buffer[0]);
-        sink += total;
-        return true;
-    };
-    const double bare = best(runs, [&] { return plainRead(false); });
-    const double plain = best(runs, [&] { return plainRead(true); });
+    const double bare = best(runs, [&] { return Bench::plainRead(path, false, sink); });
+    const double plain = best(runs, [&] { return Bench::plainRead(path, true, sink); });
     const double scanOnly = best(runs, [&] {
         qint64 total = 0;
         const bool ok = RecordArchive::scan(path, Size, [&](qint64, QByteArrayView raw) {
