@@ -5,6 +5,10 @@
 #include "agenda/TfrmAgenda.h"
 #include "agenda/TfrmAssolti.h"
 #include "agenda/TfrmConfermati.h"
+#include "agenda/TfrmExpGiornaliere.h"
+#include "agenda/TfrmExpImminenti.h"
+#include "agenda/TfrmExpMensili.h"
+#include "agenda/TfrmExpScadenzario.h"
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
 #include "app/TfrmCambiaPassword.h"
@@ -16,15 +20,22 @@
 #include "app/testing.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
+#include "appointments/TfrmStampaScadenza.h"
+#include "appointments/TfrmStartup.h"
 #include "appointments/appointmentarchive.h"
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
+#include "contacts/TfrmAllegaCartella.h"
 #include "contacts/TfrmClienti.h"
+#include "contacts/TfrmExpClienti.h"
+#include "contacts/TfrmRicontatta.h"
+#include "contacts/TfrmTrovaClienti.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
 #include "summaries/TfrmMenuRiepCosti.h"
+#include "summaries/TfrmRiepCosti.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -123,6 +134,19 @@ int main(int argc, char *argv[])
     showModal<TfrmIban>(card);
     showModal<TfrmInfo>(windows.frmAvvio);
     showModal<TfrmSplash>(windows.frmAvvio);
+    QWidget *contacts = windows.frmClienti;
+    showModal<TfrmAllegaCartella>(contacts);
+    showModal<TfrmExpClienti>(contacts);
+    showModal<TfrmRicontatta>(contacts);
+    showModal<TfrmTrovaClienti>(contacts, QStringLiteral("clienti"));
+    QWidget *agenda = windows.frmAgenda;
+    showModal<TfrmExpImminenti>(agenda);
+    showModal<TfrmExpGiornaliere>(agenda);
+    showModal<TfrmExpMensili>(agenda);
+    showModal<TfrmExpScadenzario>(card);
+    showModal<TfrmStampaScadenza>(card);
+    showModal<TfrmStartup>(card);
+    showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti);
 
     // The progress dialog of a long archive action, as over the agenda.
     LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
