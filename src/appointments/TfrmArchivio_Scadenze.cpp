@@ -253,8 +253,7 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
         }
     });
     connect(impData, &Picture::clicked, this, &TfrmArchivio_Scadenze::openDatePicker);
-    connect(impContatto, &Picture::clicked, this,
-            [this] { openModal<TfrmTrovaClienti>(this, QStringLiteral("scadenze")); });
+    connect(impContatto, &Picture::clicked, this, &TfrmArchivio_Scadenze::importContact);
     connect(btnEmail, &Picture::clicked, this, &TfrmArchivio_Scadenze::btnEmailClick);
 }
 
@@ -525,6 +524,22 @@ void TfrmArchivio_Scadenze::navigate(int button)
 void TfrmArchivio_Scadenze::btnEmailClick()
 {
     TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(txtEmail->text()) + u'"');
+}
+
+void TfrmArchivio_Scadenze::importContact()
+{
+    // The contact search hands back the contact picked; its name, telephones and e-mail fill the card's
+    // contact fields and nothing else changes.
+    openModal<TfrmTrovaClienti>(this, QStringLiteral("scadenze"), {}, [this](TfrmTrovaClienti *search) {
+        const std::optional<ContactLines::FoundContact> &found = search->found();
+        if (!found)
+            return;
+        using C = ContactRecord;
+        txtContatto->setText(found->record.value(C::Cliente));
+        txtTel->setText(found->record.value(C::Recapito));
+        txtCel->setText(found->record.value(C::TelCel));
+        txtEmail->setText(found->record.value(C::Email));
+    });
 }
 
 void TfrmArchivio_Scadenze::openDatePicker()

@@ -53,6 +53,7 @@ private:
     void navigate(int button);
     void btnEmailClick();
     void openDatePicker();
+    void importContact();
     void fieldExit(QWidget *field);
     QWidget *nextField(QWidget *field) const;
     void setPosition(qint64 number);

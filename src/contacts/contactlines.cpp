@@ -2,7 +2,7 @@
 
 #include "agenda/linescan.h"
 #include "agenda/linewriter.h"
-#include "app/environment.h"
+#include "contacts/contactarchive.h"
 #include "storage/recordarchive.h"
 
 namespace ContactLines {
@@ -63,11 +63,6 @@ R::Field lastField(LineKind kind)
 {
     return kind == LineKind::List ? R::Note : R::Questioni;
 }
-
-QString archivePath()
-{
-    return ProgramFolder::file(Files::kContacts);
-}
 } // namespace
 
 StorageStatus collectContactLines(LineKind kind, const std::function<bool(const ContactRecord &)> &selects,
@@ -86,7 +81,7 @@ StorageStatus collectContactLines(LineKind kind, quint64 selectionFields,
     const quint64 fields =
         selectionFields | R::fieldMask({R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last});
     return LineScan::collectRecords<R>(
-        archivePath(),
+        contactArchivePath(),
         [&](QByteArrayView raw, R &record, PackedLines &out) {
             R::decodeMaskInto(raw, fields, record);
             if (selects(record)) {
@@ -102,7 +97,7 @@ ContactLookup lookupContactLine(LineKind kind, const QString &line)
 {
     const R::Field last = lastField(kind);
     return LineScan::lookupRecordLine<R>(
-        archivePath(), line, [last](QByteArrayView raw, R &record, QStringView wanted) {
+        contactArchivePath(), line, [last](QByteArrayView raw, R &record, QStringView wanted) {
             R::decodeFieldsInto(raw, {R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last}, record);
             LineWriter made;
             writeLine(record, last, made);

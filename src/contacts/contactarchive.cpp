@@ -1,0 +1,8 @@
+#include "contacts/contactarchive.h"
+
+#include "app/environment.h"
+
+QString contactArchivePath()
+{
+    return ProgramFolder::file(Files::kContacts);
+}
