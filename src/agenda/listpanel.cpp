@@ -2,6 +2,7 @@
 
 #include "agenda/findinlist.h"
 #include "agenda/lineorder.h"
+#include "app/busyprogress.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/services.h"
@@ -215,6 +216,17 @@ void ListPanel::reset()
 {
     m_lastSearch.clear();
     txtTrova->clear();
+}
+
+void ListPanel::lookUpSelected(MsgKind failureKind,
+                               const std::function<StorageStatus(const QString &line)> &lookUp)
+{
+    if (lstRecords->selectedRow() < 0)
+        return;
+    const QString line = lstRecords->selectedLine();
+    const StorageStatus status = busyAction(window(), [&] { return lookUp(line); });
+    if (!status)
+        showArchiveFailure(window(), status.error(), failureKind);
 }
 
 void ListPanel::btnTrovaClick()

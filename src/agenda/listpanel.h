@@ -1,12 +1,15 @@
 #pragma once
 
 #include "agenda/packedlines.h"
+#include "app/services.h"
+#include "storage/storageresult.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Picture;
@@ -64,8 +67,8 @@ private:
     LineModel *m_model;
 };
 
-// The body of every appointment list window: the find strip, the list, print and close. The owner fills
-// the lines and handles the double click.
+// The body of every list window of appointments and contacts: the find strip, the list, print and close.
+// The owner fills the lines and handles the double click.
 class ListPanel : public QWidget
 {
     Q_OBJECT
@@ -85,6 +88,10 @@ public:
     void reset();
     // Lays out the bottom row with something between the two buttons (the search's count).
     void setMiddle(QWidget *middle);
+    // The double click's look-up of the selected line, under the busy cursor; nothing when no line is
+    // selected. `lookUp` keeps what it found, also before a failure, which is then told in a box of
+    // `failureKind`. The window closes afterwards either way.
+    void lookUpSelected(MsgKind failureKind, const std::function<StorageStatus(const QString &line)> &lookUp);
 
 private:
     void btnTrovaClick();

@@ -2,10 +2,8 @@
 
 #include "agenda/appointmentlines.h"
 #include "agenda/linescan.h"
-#include "app/forms.h"
+#include "agenda/listform.h"
 #include "storage/storageresult.h"
-
-class ListPanel;
 
 // An appointment a list window found for its opener: the record and its 1-based number.
 using FoundAppointment = LineScan::FoundRecord<AppointmentRecord>;
@@ -23,24 +21,20 @@ collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRec
                     PackedLines *lines, bool allFields = false);
 
 // The three status lists of the appointments: to do, overdue, done.
-class StatusListForm : public ModalForm
+class StatusListForm : public ListForm
 {
     Q_OBJECT
 public:
     StatusListForm(QWidget *parent, const QString &className, const QString &caption,
                    AppointmentLines::Status status, const QString &titleWords, const QString &printTitle);
-    ListPanel *panel() const { return m_panel; }
     // The appointment the user double-clicked, handed back to the opener once the window is accepted.
     const std::optional<FoundAppointment> &found() const { return m_found; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    StorageStatus readLines(PackedLines *lines) override;
+    StorageStatus lookUp(const QString &line) override;
 
 private:
-    void lstRecordsDblClick();
-
     AppointmentLines::Status m_status;
-    ListPanel *m_panel;
     std::optional<FoundAppointment> m_found;
 };

@@ -17,12 +17,18 @@ template <class Record> struct Criterion
     QString words; // as typed, blanks included; not blank
 };
 
-// Adds the words typed for a field as a criterion, exactly as typed, unless they are blank: a blank
-// criterion neither keeps a record out nor lets one in.
+// A criterion is given when the words typed for it are not blank: a blank criterion neither keeps a
+// record out nor lets one in, and is not counted.
+inline bool isGiven(const QString &typed)
+{
+    return !Text::trimmedView(typed).isEmpty();
+}
+
+// Adds the words typed for a field as a criterion, exactly as typed, when they are given.
 template <class Record>
 void addCriterion(QList<Criterion<Record>> &criteria, typename Record::Field field, const QString &typed)
 {
-    if (!Text::trimmedView(typed).isEmpty())
+    if (isGiven(typed))
         criteria.append({field, typed});
 }
 

@@ -13,6 +13,7 @@
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "fifoinplace.h"
+#include "listwindow.h"
 #include "referenceorder.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
@@ -66,23 +67,6 @@ R makeRecord(const Appointment &a)
     return r;
 }
 } // namespace
-
-// The lines a list shows, in its order.
-QStringList listed(const LineList *list)
-{
-    QStringList texts;
-    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
-        texts.append(list->shownLines().at(i).toString());
-    return texts;
-}
-
-// A double click as the desktop sends it: press and release, then the double click.
-void doubleClickRow(LineList *list, int row)
-{
-    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 class TestAgenda : public QObject
 {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "agenda/listpanel.h"
+
+#include <QStringList>
+#include <QTest>
+
+// The lines a list window shows, in its order.
+inline QStringList listed(const LineList *list)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
+        texts.append(list->shownLines().at(i).toString());
+    return texts;
+}
+
+// A double click on a line as the desktop sends it: press and release, then the double click.
+inline void doubleClickRow(LineList *list, int row)
+{
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
