@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/listform.h"
 #include "contacts/contactlines.h"
 
 #include <optional>
 
-class TfrmRicontatta : public ModalForm
+// The contacts flagged to be contacted again, each with its pending issues. The contact card opens it
+// and shows the contact double-clicked.
+class TfrmRicontatta : public ListForm
 {
     Q_OBJECT
 public:
@@ -13,6 +15,10 @@ public:
 
     // The contact the user double-clicked, handed back once the window is accepted.
     const std::optional<ContactLines::FoundContact> &found() const { return m_found; }
+
+protected:
+    StorageStatus readLines(PackedLines *lines) override;
+    StorageStatus lookUp(const QString &line) override;
 
 private:
     std::optional<ContactLines::FoundContact> m_found;
