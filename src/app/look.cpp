@@ -37,6 +37,11 @@ QString helpBackground(const QString &className)
     return verticalGradient(className, kHelpBlue, Qt::white);
 }
 
+QString contactsBackground(const QString &className)
+{
+    return verticalGradient(className, kContactSky, Qt::white);
+}
+
 QString panel(const QString &objectName, QColor fill, QColor outline)
 {
     return QStringLiteral("#%1 { background: %2; border: 1px solid %3; }")
@@ -61,6 +66,13 @@ QString statusStrip()
 QString focusFrame()
 {
     return QStringLiteral("background: %1; border-radius: 3px;").arg(kGold.name());
+}
+
+QString fieldHighlight()
+{
+    return QStringLiteral("background: %1; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                          "stop:0 %1, stop:1 white); border-radius: 3px;")
+        .arg(kGold.name());
 }
 
 QString listBox()

@@ -36,6 +36,9 @@ inline constexpr QColor kCheckPanel(0xF3, 0xF1, 0xF1);   // a check window's rec
 inline constexpr QColor kLauncherBlue(0xC6, 0xD9, 0xEC); // foot of the launcher
 inline constexpr QColor kSubtitleBlue(0xE6, 0xEE, 0xF6); // foot of the launcher's subtitle
 inline constexpr QColor kHelpBlue(0xDC, 0xEB, 0xF8);     // top of the help window
+inline constexpr QColor kContactSky(0x8B, 0xB2, 0xD3);   // top of the contact card's background
+inline constexpr QColor kBlueGrey(0xC3, 0xD0, 0xDE);     // the contact card's container
+inline constexpr QColor kBandBlue(0xE7, 0xEF, 0xF7);     // the section bands of the contact card
 
 // Colours of the drawn pictures.
 inline constexpr QColor kPetal(0xF2, 0xB8, 0x1C); // the logo's sunflower
@@ -60,6 +63,8 @@ QString passwordBackground(const QString &className);
 QString launcherBackground(const QString &className);
 // The help window: a light blue to white.
 QString helpBackground(const QString &className);
+// The contact card: light steel blue to white.
+QString contactsBackground(const QString &className);
 // A panel of one colour with a one-pixel outline; `objectName` names the panel only, not its children.
 QString panel(const QString &objectName, QColor fill, QColor outline);
 // A plain background of one colour, which the widget's children take too.
@@ -70,6 +75,8 @@ QString textColour(QColor colour);
 QString statusStrip();
 // The frame shown around the field being edited.
 QString focusFrame();
+// The same for a card's fields: a yellow rectangle whose outline fades from yellow to white.
+QString fieldHighlight();
 // The list boxes: black on white.
 QString listBox();
 // Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.

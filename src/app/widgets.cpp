@@ -57,6 +57,22 @@ QPixmap logo(QSize size)
     return pixmap;
 }
 
+QPixmap envelope(QSize size, QColor ink)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(1.5, size.height() * 0.2 + 0.5, size.width() - 3, size.height() * 0.6);
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(body);
+    const QPointF flap[] = {body.topLeft(), QPointF(body.center().x(), body.top() + body.height() * 0.55),
+                            body.topRight()};
+    p.drawPolyline(flap, 3);
+    return pixmap;
+}
+
 QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour)
 {
     QPixmap pixmap(size);

@@ -16,6 +16,8 @@ namespace Artwork {
 QPixmap band(QSize size, const QString &text, QColor top, QColor bottom, QColor ink, int pointSize = 12);
 // The product logo: a stylised sunflower and the name.
 QPixmap logo(QSize size);
+// A closed envelope, drawn in `ink` on white.
+QPixmap envelope(QSize size, QColor ink);
 // A triangle pointing left or right, as on the month arrows of the calendars.
 QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour);
 

@@ -6,8 +6,10 @@
 #include "agenda/TfrmScaduti.h"
 #include "agenda/TfrmTrovaScadenze.h"
 #include "app/TfrmGuida.h"
-#include "app/busyprogress.h"
+#include "app/cardactions.h"
+#include "app/cardparts.h"
 #include "app/environment.h"
+#include "app/fieldtidy.h"
 #include "app/hints.h"
 #include "app/keys.h"
 #include "app/look.h"
@@ -19,7 +21,6 @@
 #include "appointments/amount.h"
 #include "appointments/appointmentarchive.h"
 #include "appointments/cardhelp.h"
-#include "appointments/navigation.h"
 #include "contacts/TfrmTrovaClienti.h"
 
 #include <QCheckBox>
@@ -70,31 +71,12 @@ public:
     }
 };
 
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kUpdated =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kDuplicateFirst = QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
-                                               "soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                                           "corrente.\n\r\n\rAl termine premere Salva per "
-                                           "inserire la scheda in archivio.");
-
 QStringList twoDigitTexts(int count)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
         texts << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     return texts;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Look::captionFont());
-    label->move(x, y);
-    label->adjustSize();
-    return label;
 }
 
 } // namespace
@@ -105,11 +87,8 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
 {
     QWidget *panel = panContainer();
 
-    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), panel);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setGeometry(0, 652, 790, 36);
-    panInfo->setFont(Look::statusFont());
-    panInfo->setStyleSheet(Look::statusStrip());
+    panInfo = statusStrip(panel, QRect(0, 652, 790, 36),
+                          QStringLiteral("Pronto per archiviare una nuova scheda..."));
     hints = new HintBar(panInfo);
     hints->addBackground(this);
     hints->addBackground(panel);
@@ -244,14 +223,7 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
                QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
 
     // The e-mail address never keeps blanks at its ends, even while it is typed.
-    connect(txtEmail, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString tidy = Text::trimmed(text);
-        if (tidy != text) {
-            const int cursor = txtEmail->cursorPosition();
-            txtEmail->setText(tidy);
-            txtEmail->setCursorPosition(qMin(cursor, int(tidy.size())));
-        }
-    });
+    tidyWhileTyping(txtEmail, Tidy::Trim);
     connect(impData, &Picture::clicked, this, &TfrmArchivio_Scadenze::openDatePicker);
     connect(impContatto, &Picture::clicked, this, &TfrmArchivio_Scadenze::importContact);
     connect(btnEmail, &Picture::clicked, this, &TfrmArchivio_Scadenze::btnEmailClick);
@@ -259,21 +231,7 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
 
 void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
 {
-    auto *column = new QWidget(panel);
-    column->setObjectName(QStringLiteral("panControlli"));
-    column->setGeometry(800, 0, 195, 612);
-    column->setAttribute(Qt::WA_StyledBackground);
-    column->setStyleSheet(Look::panel(QStringLiteral("panControlli"), Qt::white, Look::kLightSteelBlue));
-    hints->addBackground(column);
-
-    struct Command
-    {
-        Picture **control;
-        const char *name;
-        QString label;
-        QString hint;
-    };
-    const Command commands[] = {
+    const CardCommand commands[] = {
         {&cmdNuovo, "cmdNuovo", QStringLiteral("Nuovo"),
          QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
         {&cmdDuplica, "cmdDuplica", QStringLiteral("Duplica"),
@@ -294,49 +252,17 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         {&cmdEsporta, "cmdEsporta", QStringLiteral("Esporta archivio"),
          QStringLiteral("Esporta l'archivio in un file di Excel.")},
         {&cmdGuida, "cmdGuida", QStringLiteral("Guida"), QStringLiteral("Visualizza la guida in linea.")},
-        {&cmdEsci, "cmdEsci", QStringLiteral("Esci"), QStringLiteral("Esci da questa schermata di lavoro.")},
+        {&cmdEsci, "cmdEsci", QStringLiteral("Esci"), QStringLiteral("Esci da questa schermata di lavoro."),
+         Look::kExitRed},
     };
-    int y = 16;
-    for (const Command &c : commands) {
-        *c.control = imageButton(column, QLatin1String(c.name), c.label, QSize(148, 32),
-                                 c.control == &cmdEsci ? Look::kExitRed : Look::kSteelBlue);
-        (*c.control)->move(24, y);
-        hints->add(*c.control, c.hint);
-        y += 48;
-    }
-
-    auto *bar = new QWidget(panel);
-    bar->setObjectName(QStringLiteral("panNavigazione"));
-    bar->setGeometry(800, 652, 195, 36);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(Look::panel(QStringLiteral("panNavigazione"), Qt::white, Look::kLightSteelBlue));
-    hints->addBackground(bar);
-    const struct
-    {
-        Picture **control;
-        const char *name;
-        const char *face;
-        int x;
-        QString hint;
-    } arrows[] = {
-        {&cmdPrimo, "cmdPrimo", "|<", 4, QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&cmdIndietro, "cmdIndietro", "<", 36,
-         QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {&cmdAvanti, "cmdAvanti", ">", 133, QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {&cmdUltimo, "cmdUltimo", ">|", 165, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
-    };
-    for (const auto &a : arrows) {
-        *a.control = imageButton(bar, QLatin1String(a.name), QLatin1String(a.face), QSize(26, 26));
-        (*a.control)->move(a.x, 5);
-        hints->add(*a.control, a.hint);
-    }
-    lblPosizione = new QLabel(bar);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(Look::fieldFont());
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setGeometry(64, 5, 67, 26);
-    hints->addBackground(lblPosizione);
-
+    commandColumn(panel, hints, QRect(800, 0, 195, 612), commands, 16, 48);
+    const NavigationStrip strip = navigationStrip(panel, hints, QRect(800, 652, 195, 36),
+                                                  [this](Navigation::Button button) { navigate(button); });
+    cmdPrimo = strip.first;
+    cmdIndietro = strip.previous;
+    lblPosizione = strip.position;
+    cmdAvanti = strip.next;
+    cmdUltimo = strip.last;
     connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
     connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
@@ -351,10 +277,6 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdGuida, &Picture::clicked, this,
             [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
-    connect(cmdPrimo, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::First)); });
-    connect(cmdIndietro, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::Previous)); });
-    connect(cmdAvanti, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::Next)); });
-    connect(cmdUltimo, &Picture::clicked, this, [this] { navigate(int(Navigation::Button::Last)); });
 }
 
 void TfrmArchivio_Scadenze::showEvent(QShowEvent *event)
@@ -450,80 +372,33 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
     txtImporto->setText(Amount::normalized(txtImporto->text()));
     setTime(Text::trimmed(txtOreApp->currentText()) + u':' + Text::trimmed(txtMinutiApp->currentText()));
 
-    const AppointmentRecord record = cardRecord();
-    const qint64 number = m_position;
-    if (number > 0) {
-        const StorageStatus status =
-            busyAction(this, [&] { return AppointmentArchive::update(number, record); });
-        if (!status) {
-            showArchiveFailure(this, status.error());
-            return;
-        }
-        setPosition(number);
-        Services::message(this, MsgKind::Information, kUpdated);
-        return;
-    }
-    const StorageResult<qint64> appended =
-        busyAction(this, [&] { return AppointmentArchive::append(record); });
-    if (!appended) {
-        showArchiveFailure(this, appended.error());
-        return;
-    }
-    setPosition(appended.value());
-    Services::message(this, MsgKind::Information, kAppended);
+    CardActions::save<AppointmentArchive>(this, m_position, cardRecord(),
+                                          [this](qint64 number) { setPosition(number); });
 }
 
 void TfrmArchivio_Scadenze::cmdDuplicaClick()
 {
-    if (m_position == 0) {
-        Services::message(this, MsgKind::Warning, kDuplicateFirst);
-        return;
-    }
-    setPosition(0);
-    if (const StorageStatus status = busyAction(this, [] { return AppointmentArchive::touch(); }); !status) {
-        showArchiveFailure(this, status.error());
-        return;
-    }
-    setUnselected(txtOreApp, QStringLiteral("00"));
-    setUnselected(txtMinutiApp, QStringLiteral("00"));
-    txtData->clear();
-    txtData->setFocus();
-    Services::message(this, MsgKind::Information, kDuplicated);
+    // The copy keeps everything but its number, date and time.
+    CardActions::duplicate<AppointmentArchive>(
+        this, m_position, [this] { setPosition(0); },
+        [this] {
+            setUnselected(txtOreApp, QStringLiteral("00"));
+            setUnselected(txtMinutiApp, QStringLiteral("00"));
+            txtData->clear();
+            txtData->setFocus();
+        });
 }
 
-void TfrmArchivio_Scadenze::navigate(int button)
+void TfrmArchivio_Scadenze::navigate(Navigation::Button button)
 {
-    const StorageResult<qint64> count = busyAction(this, [] { return AppointmentArchive::count(); });
-    if (!count) {
-        showArchiveFailure(this, count.error());
-        return;
-    }
-    const Navigation::Outcome outcome =
-        Navigation::decide(Navigation::Button(button), count.value(), m_position);
-    switch (outcome.kind) {
-    case Navigation::Outcome::Nothing:
-        return;
-    case Navigation::Outcome::ClearAndEmptyArchive:
-        setPosition(0);
-        [[fallthrough]];
-    case Navigation::Outcome::EmptyArchive:
-        Services::message(this, MsgKind::Information, kEmptyArchive);
-        return;
-    case Navigation::Outcome::ShowRecord:
-        break;
-    }
-    const StorageResult<AppointmentRecord> record =
-        busyAction(this, [&] { return AppointmentArchive::read(outcome.record); });
-    if (!record) {
-        showArchiveFailure(this, record.error());
-        return;
-    }
-    ShowAppointment(record.value(), outcome.record);
+    CardActions::navigate<AppointmentArchive>(
+        this, button, m_position, [this](qint64 number) { setPosition(number); },
+        [this](const AppointmentRecord &record, qint64 number) { ShowAppointment(record, number); });
 }
 
 void TfrmArchivio_Scadenze::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(txtEmail->text()) + u'"');
+    openMailTo(txtEmail->text());
 }
 
 void TfrmArchivio_Scadenze::importContact()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/cardfields.h"
+#include "app/navigation.h"
 #include "app/workform.h"
 #include "storage/appointmentrecord.h"
 
@@ -50,7 +51,7 @@ private:
     void cmdNuovoClick();
     void cmdSalvaClick();
     void cmdDuplicaClick();
-    void navigate(int button);
+    void navigate(Navigation::Button button);
     void btnEmailClick();
     void openDatePicker();
     void importContact();

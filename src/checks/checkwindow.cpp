@@ -1,8 +1,8 @@
 #include "checks/checkwindow.h"
 
+#include "app/fieldtidy.h"
 #include "app/keys.h"
 #include "app/look.h"
-#include "app/text.h"
 #include "app/widgets.h"
 
 #include <QFontMetrics>
@@ -51,21 +51,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text)
     b->setFont(Look::captionFont());
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
-
-// Trims what the user typed and turns a-z into A-Z, keeping the caret where the user was typing.
-void tidyTypedText(QLineEdit *field)
-{
-    const QString text = field->text();
-    const QString tidy = Text::upperAZ(Text::trimmed(text));
-    if (tidy == text)
-        return;
-    qsizetype leading = 0;
-    while (leading < text.size() && text.at(leading).unicode() <= 32)
-        ++leading;
-    const qsizetype caret = qBound<qsizetype>(0, field->cursorPosition() - leading, tidy.size());
-    field->setText(tidy);
-    field->setCursorPosition(int(caret));
 }
 
 } // namespace
@@ -165,7 +150,7 @@ bool CheckWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CheckWindow::fieldTyping()
 {
-    tidyTypedText(m_field);
+    tidyField(m_field, Tidy::TrimUpperAZ);
 }
 
 bool CheckWindow::fieldKeyDown(QKeyEvent *event)

@@ -1,12 +1,602 @@
 #include "contacts/TfrmClienti.h"
 
+#include "app/TfrmGuida.h"
+#include "app/cardactions.h"
+#include "app/cardparts.h"
+#include "app/fieldtidy.h"
+#include "app/hints.h"
+#include "app/keys.h"
+#include "app/look.h"
+#include "app/text.h"
 #include "app/widgets.h"
+#include "checks/TfrmCarta.h"
+#include "checks/TfrmCodFisc.h"
+#include "checks/TfrmIban.h"
+#include "checks/TfrmPartitaIva.h"
+#include "contacts/TfrmAllegaCartella.h"
+#include "contacts/TfrmExpClienti.h"
+#include "contacts/TfrmRicontatta.h"
+#include "contacts/TfrmTrovaClienti.h"
+#include "contacts/contactarchive.h"
+#include "contacts/contacthelp.h"
+#include "contacts/provinces.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+using R = ContactRecord;
+
+// The card's field table, in the order of the Tab key: the order of the Enter key without the tick box.
+constexpr CardField<R> kFields[] = {
+    {R::Cliente, "txtCliente", FieldControl::Line},
+    {R::DataNasc, "txtDataNasc", FieldControl::Line},
+    {R::ComuneNasc, "txtComuneNasc", FieldControl::Line},
+    {R::ProvNasc, "txtProvNasc", FieldControl::ListedCombo},
+    {R::Sesso, "txtSesso", FieldControl::Line},
+    {R::Recapito, "txtRecapito", FieldControl::Line},
+    {R::IndirizzoRes, "txtIndirizzoRes", FieldControl::Line},
+    {R::ProvRes, "txtProvRes", FieldControl::ListedCombo},
+    {R::ComuneRes, "txtComuneRes", FieldControl::Line},
+    {R::CapRes, "txtCapRes", FieldControl::Line},
+    {R::Estremi, "txtEstremi", FieldControl::Line},
+    {R::TelCasa, "txtTelCasa", FieldControl::Line},
+    {R::TelUff, "txtTelUff", FieldControl::Line},
+    {R::TelCel, "txtTelCel", FieldControl::Line},
+    {R::Fax, "txtFax", FieldControl::Line},
+    {R::Email, "txtEmail", FieldControl::Line},
+    {R::CodFisc, "txtCodFisc", FieldControl::Line},
+    {R::Carta, "txtCarta", FieldControl::Line},
+    {R::ScadeCarta, "txtScadeCarta", FieldControl::Line},
+    {R::PartitaIva, "txtPartitaIva", FieldControl::Line},
+    {R::Iban, "txtIban", FieldControl::Line},
+    {R::Documento, "txtDocumento", FieldControl::Line},
+    {R::Occupazione, "txtOccupazione", FieldControl::Line},
+    {R::Civile, "txtCivile", FieldControl::Line},
+    {R::Titoli, "txtTitoli", FieldControl::Line},
+    {R::Prodotti, "txtProdotti", FieldControl::Line},
+    {R::Zona, "txtZona", FieldControl::Line},
+    {R::Questioni, "txtQuestioni", FieldControl::Line},
+    {R::Ricontatta, "chkRicontatta", FieldControl::YesNoTick, "No"},
+    {R::Note, "txtNote", FieldControl::Line},
+};
+
+// The attachment slots, as attachments() lists them.
+constexpr R::Field kAttachmentFields[] = {R::File01, R::Desc01, R::File02, R::Desc02, R::File03, R::Desc03};
+
+// Where each control of kFields stands: its band (top to bottom), row in the band, left edge and width
+// from the start of the band's fields, and the caption above it.
+struct Place
+{
+    const char *control;
+    int band;
+    int row;
+    int x;
+    int width;
+    const char *caption; // UTF-8; the tick box carries its own words
+};
+
+constexpr Place kPlaces[] = {
+    {"txtCliente", 0, 0, 0, 250, "Cognome e nome:"},
+    {"txtDataNasc", 0, 0, 260, 125, "Data di nascita:"},
+    {"txtComuneNasc", 0, 0, 395, 210, "Comune di nascita:"},
+    {"txtProvNasc", 0, 0, 615, 70, "Prov."},
+    {"txtSesso", 0, 1, 0, 70, "Sesso:"},
+    {"txtRecapito", 0, 1, 80, 175, "Tel. preferenziale:"},
+    {"txtIndirizzoRes", 0, 1, 265, 340, "Residente in Via / Piazza e numero civico:"},
+    {"txtProvRes", 0, 1, 615, 70, "Prov."},
+    {"txtComuneRes", 0, 2, 0, 250, "Comune di residenza:"},
+    {"txtCapRes", 0, 2, 260, 90, "CAP:"},
+    {"txtEstremi", 0, 2, 360, 325, "Modalità di pagamento:"},
+    {"txtTelCasa", 1, 0, 0, 221, "Tel. casa:"},
+    {"txtTelUff", 1, 0, 232, 221, "Tel. ufficio:"},
+    {"txtTelCel", 1, 0, 464, 221, "Tel. cellulare:"},
+    {"txtFax", 1, 1, 0, 290, "PEC:"},
+    {"txtEmail", 1, 1, 332, 323, "E-mail:"},
+    {"txtCodFisc", 2, 0, 0, 228, "Codice fiscale:"},
+    {"txtCarta", 2, 0, 268, 218, "Carta di credito n."},
+    {"txtScadeCarta", 2, 0, 526, 159, "Scadenza:"},
+    {"txtPartitaIva", 2, 1, 0, 168, "Partita IVA:"},
+    {"txtIban", 2, 1, 208, 378, "IBAN:"},
+    {"txtDocumento", 3, 0, 0, 300, "Estremi documento:"},
+    {"txtOccupazione", 3, 0, 310, 185, "Occupazione:"},
+    {"txtCivile", 3, 0, 505, 180, "Stato civile:"},
+    {"txtTitoli", 3, 1, 0, 230, "Titoli e qualifiche:"},
+    {"txtProdotti", 3, 1, 240, 280, "Prodotti o servizi di interesse:"},
+    {"txtZona", 3, 1, 530, 155, "Zona:"},
+    {"txtQuestioni", 4, 0, 0, 470, "Questioni in sospeso:"},
+    {"chkRicontatta", 4, 0, 490, 195, nullptr},
+    {"txtNote", 4, 1, 0, 685, "Note:"},
+};
+
+constexpr bool placesFollowFields()
+{
+    if (std::size(kPlaces) != std::size(kFields))
+        return false;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        if (std::string_view(kPlaces[i].control) != std::string_view(kFields[i].control))
+            return false;
+    }
+    return true;
+}
+static_assert(placesFollowFields(), "every control of the field table has one place, in the same order");
+
+// The five bands, top to bottom: names, the words of the picture at the left end, rows of fields.
+struct Band
+{
+    const char *name;
+    const char *picture;
+    const char *words;
+    int rows;
+};
+constexpr Band kBands[] = {
+    {"panAnagrafica", "imgAnagrafica", "Dati personali", 3},
+    {"panRecapiti", "imgRecapiti", "Recapiti", 2},
+    {"panFiscali", "imgFiscali", "Dati fiscali", 2},
+    {"panAltriDati", "imgAltriDati", "Altri dati", 2},
+    {"panSospesi", "imgSospesi", "Da fare", 2},
+};
+
+// Band geometry. A row is a caption and, under it, a field; the highlight frame around a field keeps
+// 4 pixels on every side free.
+constexpr int kMargin = 10; // around everything in the container
+constexpr int kBandWidth = 777;
+constexpr int kBandGap = 8;
+constexpr int kFieldsLeft = 84; // right of the band's picture
+constexpr int kRowTop = 6;
+constexpr int kRowPitch = 50;
+constexpr int kCaptionHeight = 19; // from a row's top to its field
+constexpr int kFieldHeight = 27;
+constexpr int kHighlight = 4; // the highlight frame's margin around its field
+
+constexpr int bandHeight(int rows)
+{
+    return kRowTop + rows * kRowPitch + 4;
+}
+
+constexpr int fieldTop(int row)
+{
+    return kRowTop + row * kRowPitch + kCaptionHeight;
+}
+
+const QString kNoName =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
+
+} // namespace
 
 TfrmClienti::TfrmClienti(QWidget *)
     : WorkForm(QStringLiteral("TfrmClienti"), QStringLiteral(" Orvella - Anagrafica contatti"),
                QSize(995, 692))
 {
-    cmdEsci = imageButton(panContainer(), QStringLiteral("cmdEsci"), QStringLiteral("Esci"), QSize(148, 32));
-    cmdEsci->move(832, 612);
+    setStyleSheet(Look::contactsBackground(QStringLiteral("TfrmClienti")));
+    QWidget *panel = panContainer();
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(Look::panel(QStringLiteral("panContainer"), Look::kBlueGrey, Look::kBlueGrey));
+
+    panInfo = statusStrip(panel, QRect(kMargin, 692 - kMargin - 32, kBandWidth, 32),
+                          QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    hints = new HintBar(panInfo);
+    hints->addBackground(this);
+    hints->addBackground(panel);
+    hints->addBackground(panInfo);
+
+    buildFields(panel);
+    buildCommands(panel);
+    m_fields.emplace(this, kFields);
+    // The fields take as many characters as the record keeps.
+    for (const auto &bound : m_fields->fields()) {
+        const int capacity = R::fieldDef(bound.field).capacity;
+        if (auto *edit = qobject_cast<QLineEdit *>(bound.control))
+            edit->setMaxLength(capacity);
+        else if (auto *box = qobject_cast<QComboBox *>(bound.control))
+            box->lineEdit()->setMaxLength(capacity);
+    }
+}
+
+void TfrmClienti::buildFields(QWidget *panel)
+{
+    QWidget *bands[std::size(kBands)];
+    int y = kMargin;
+    for (std::size_t i = 0; i < std::size(kBands); ++i) {
+        const Band &b = kBands[i];
+        const int height = bandHeight(b.rows);
+        auto *band = new QWidget(panel);
+        band->setObjectName(QLatin1String(b.name));
+        band->setGeometry(kMargin, y, kBandWidth, height);
+        band->setAttribute(Qt::WA_StyledBackground);
+        band->setStyleSheet(Look::panel(QLatin1String(b.name), Look::kBandBlue, Look::kLightSteelBlue));
+        hints->addBackground(band);
+        auto *picture = new Picture(band, QLatin1String(b.picture),
+                                    Artwork::band(QSize(66, 66), QString::fromUtf8(b.words), Qt::white,
+                                                  Look::kBandBlue, Look::kStatusBlue, 8));
+        picture->move(8, (height - 66) / 2);
+        hints->addBackground(picture);
+        bands[i] = band;
+        y += height + kBandGap;
+    }
+
+    const QFont fieldFont = Look::fieldFont();
+    for (const Place &p : kPlaces) {
+        QWidget *band = bands[p.band];
+        const QRect geometry(kFieldsLeft + p.x, fieldTop(p.row), p.width, kFieldHeight);
+        const QString name = QLatin1String(p.control);
+        if (!p.caption) {
+            chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), band);
+            chkRicontatta->setObjectName(name);
+            chkRicontatta->setFont(Look::boldCaptionFont());
+            chkRicontatta->setCursor(Qt::PointingHandCursor);
+            chkRicontatta->setGeometry(geometry);
+            continue;
+        }
+        caption(band, QString::fromUtf8(p.caption), geometry.x(), geometry.y() - kCaptionHeight);
+        // Behind the field, shown while it has the focus.
+        auto *frame = new QFrame(band);
+        frame->setObjectName(QStringLiteral("eff") + name.mid(3));
+        frame->setGeometry(geometry.adjusted(-kHighlight, -kHighlight, kHighlight, kHighlight));
+        frame->setStyleSheet(Look::fieldHighlight());
+        frame->lower();
+        frame->hide();
+        QWidget *field;
+        if (name.startsWith(QLatin1String("txtProv"))) {
+            auto *box = new QComboBox(band);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr); // typing is free: what is typed stays as typed
+            for (const char *code : Provinces::kCodes) {
+                box->addItem(QLatin1String(code));
+                box->setItemData(box->count() - 1, QSize(0, 19), Qt::SizeHintRole);
+            }
+            box->setMaxVisibleItems(12);
+            box->lineEdit()->setFont(fieldFont);
+            box->lineEdit()->installEventFilter(this);
+            setUnselected(box, QString());
+            field = box;
+        } else {
+            field = new QLineEdit(band);
+        }
+        field->setObjectName(name);
+        field->setFont(fieldFont);
+        field->setGeometry(geometry);
+        field->installEventFilter(this);
+        m_highlights.insert(field, frame);
+        m_enterOrder.append(field);
+    }
+
+    const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    const auto edit = [&](const char *name) { return static_cast<QLineEdit *>(find(name)); };
+    txtCliente = edit("txtCliente");
+    txtDataNasc = edit("txtDataNasc");
+    txtComuneNasc = edit("txtComuneNasc");
+    txtProvNasc = static_cast<QComboBox *>(find("txtProvNasc"));
+    txtSesso = edit("txtSesso");
+    txtRecapito = edit("txtRecapito");
+    txtIndirizzoRes = edit("txtIndirizzoRes");
+    txtProvRes = static_cast<QComboBox *>(find("txtProvRes"));
+    txtComuneRes = edit("txtComuneRes");
+    txtCapRes = edit("txtCapRes");
+    txtEstremi = edit("txtEstremi");
+    txtTelCasa = edit("txtTelCasa");
+    txtTelUff = edit("txtTelUff");
+    txtTelCel = edit("txtTelCel");
+    txtFax = edit("txtFax");
+    txtEmail = edit("txtEmail");
+    txtCodFisc = edit("txtCodFisc");
+    txtCarta = edit("txtCarta");
+    txtScadeCarta = edit("txtScadeCarta");
+    txtPartitaIva = edit("txtPartitaIva");
+    txtIban = edit("txtIban");
+    txtDocumento = edit("txtDocumento");
+    txtOccupazione = edit("txtOccupazione");
+    txtCivile = edit("txtCivile");
+    txtTitoli = edit("txtTitoli");
+    txtProdotti = edit("txtProdotti");
+    txtZona = edit("txtZona");
+    txtQuestioni = edit("txtQuestioni");
+    txtNote = edit("txtNote");
+    txtDataNasc->setAlignment(Qt::AlignCenter);
+    txtSesso->setAlignment(Qt::AlignCenter);
+
+    // Tab follows the table, with the tick box between the pending issues and the notes.
+    QWidget *previous = nullptr;
+    for (const CardField<R> &f : kFields) {
+        QWidget *control = find(f.control);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+
+    // The buttons beside their fields.
+    const struct
+    {
+        Picture **control;
+        const char *name;
+        const char *face;
+        QLineEdit *field;
+        QString hint;
+    } buttons[] = {
+        {&btnEmail, "btnEmail", "@", txtEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+        {&btnCodFisc, "btnCodFisc", "?", txtCodFisc, QStringLiteral("Controlla il codice fiscale.")},
+        {&btnCarta, "btnCarta", "?", txtCarta, QStringLiteral("Controlla il numero di carta di credito.")},
+        {&btnPartitaIva, "btnPartitaIva", "?", txtPartitaIva,
+         QStringLiteral("Controlla il numero di partita IVA.")},
+        {&btnIban, "btnIban", "?", txtIban, QStringLiteral("Controlla l'IBAN.")},
+    };
+    for (const auto &b : buttons) {
+        *b.control =
+            imageButton(b.field->parentWidget(), QLatin1String(b.name), QLatin1String(b.face), QSize(22, 22));
+        const QRect field = b.field->geometry();
+        (*b.control)->move(field.right() + 1 + 6, field.top() + (field.height() - 22) / 2);
+        hints->add(*b.control, b.hint);
+    }
+    auto *envelope = new Picture(txtEmail->parentWidget(), QStringLiteral("imgEmail"),
+                                 Artwork::envelope(QSize(26, 22), Look::kStatusBlue));
+    envelope->move(kFieldsLeft + 300, txtEmail->geometry().top() + 2);
+    hints->add(chkRicontatta,
+               QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
+
+    // Tidying while typing; the provinces and the e-mail are tidied again when left.
+    tidyWhileTyping(txtSesso, Tidy::UpperAZ);
+    tidyWhileTyping(txtCodFisc, Tidy::TrimUpperAZ);
+    tidyWhileTyping(txtIban, Tidy::TrimUpperAZ);
+    tidyWhileTyping(txtProvNasc->lineEdit(), Tidy::TrimUpperAZ);
+    tidyWhileTyping(txtProvRes->lineEdit(), Tidy::TrimUpperAZ);
+    tidyWhileTyping(txtEmail, Tidy::Trim);
+    tidyWhileTyping(txtFax, Tidy::Trim);
+
+    connect(btnEmail, &Picture::clicked, this, [this] { openMailTo(txtEmail->text()); });
+    connect(btnCodFisc, &Picture::clicked, this, &TfrmClienti::btnCodFiscClick);
+    connect(btnPartitaIva, &Picture::clicked, this,
+            [this] { openCheck<TfrmPartitaIva>(Text::trimmed(txtPartitaIva->text())); });
+    connect(btnCarta, &Picture::clicked, this,
+            [this] { openCheck<TfrmCarta>(Text::trimmed(txtCarta->text())); });
+    connect(btnIban, &Picture::clicked, this,
+            [this] { openCheck<TfrmIban>(Text::trimmed(txtIban->text())); });
+}
+
+void TfrmClienti::buildCommands(QWidget *panel)
+{
+    const CardCommand commands[] = {
+        {&cmdNuovo, "cmdNuovo", QStringLiteral("Nuovo"),
+         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
+        {&cmdDuplica, "cmdDuplica", QStringLiteral("Duplica"),
+         QStringLiteral(
+             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+        {&cmdFile, "cmdFile", QStringLiteral("Allega file"),
+         QStringLiteral("Allega file alla scheda corrente.")},
+        {&cmdSalva, "cmdSalva", QStringLiteral("Salva"),
+         QStringLiteral("Salva la scheda corrente in archivio.")},
+        {&cmdTrova, "cmdTrova", QStringLiteral("Trova"), QStringLiteral("Trova una scheda in archivio.")},
+        {&cmdAnteprima, "cmdAnteprima", QStringLiteral("Anteprima"),
+         QStringLiteral("Visualizza l'anteprima di stampa.")},
+        {&cmdStampa, "cmdStampa", QStringLiteral("Stampa"), QStringLiteral("Stampa la scheda corrente.")},
+        {&cmdPDF, "cmdPDF", QStringLiteral("Crea PDF"), QStringLiteral("Esporta la scheda in formato PDF.")},
+        {&cmdRicontatta, "cmdRicontatta", QStringLiteral("Da ricontattare"),
+         QStringLiteral("Visualizza il riepilogo delle persone da ricontattare.")},
+        {&cmdEsporta, "cmdEsporta", QStringLiteral("Esporta archivio"),
+         QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
+        {&cmdGuida, "cmdGuida", QStringLiteral("Guida"), QStringLiteral("Visualizza la guida in linea.")},
+        {&cmdEsci, "cmdEsci", QStringLiteral("Esci"),
+         QStringLiteral("Esci dalla schermata di lavoro corrente."), Look::kExitRed},
+    };
+    const int columnLeft = 995 - kMargin - 177;
+    const QWidget *column =
+        commandColumn(panel, hints, QRect(columnLeft, kMargin, 177, 518), commands, 12, 42);
+
+    auto *decoration = new Picture(panel, QStringLiteral("imgDecoro"), Artwork::logo(QSize(177, 100)));
+    decoration->move(columnLeft, column->geometry().bottom() + 1 + 12);
+    hints->addBackground(decoration);
+
+    const NavigationStrip strip =
+        navigationStrip(panel, hints, QRect(columnLeft, 692 - kMargin - 32, 177, 32),
+                        [this](Navigation::Button button) { navigate(button); });
+    cmdPrimo = strip.first;
+    cmdIndietro = strip.previous;
+    lblPosizione = strip.position;
+    cmdAvanti = strip.next;
+    cmdUltimo = strip.last;
+
+    connect(cmdNuovo, &Picture::clicked, this, &TfrmClienti::ClearCard);
+    connect(cmdDuplica, &Picture::clicked, this, &TfrmClienti::cmdDuplicaClick);
+    connect(cmdFile, &Picture::clicked, this,
+            [this] { openModal<TfrmAllegaCartella>(this, QStringLiteral("clienti")); });
+    connect(cmdSalva, &Picture::clicked, this, &TfrmClienti::cmdSalvaClick);
+    connect(cmdTrova, &Picture::clicked, this,
+            [this] { openList<TfrmTrovaClienti>(QStringLiteral("clienti")); });
+    // The contact sheet (preview, print, PDF) is not made yet: these three do nothing for now.
+    for (Picture *sheet : {cmdAnteprima, cmdStampa, cmdPDF})
+        connect(sheet, &Picture::clicked, this, [] {});
+    connect(cmdRicontatta, &Picture::clicked, this, [this] { openList<TfrmRicontatta>(); });
+    connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpClienti>(this); });
+    connect(cmdGuida, &Picture::clicked, this,
+            [this] { TfrmGuida::showHelp(this, ContactHelp::kTitle, ContactHelp::text()); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
+}
+
+void TfrmClienti::showEvent(QShowEvent *event)
+{
+    WorkForm::showEvent(event);
+    // Restoring the minimised window is not a new showing: the card keeps what it holds.
+    if (!event->spontaneous())
+        ClearCard();
+}
+
+template <class ListForm> void TfrmClienti::openList(const QString &tag)
+{
+    // The search and the recontact list hand back the contact the user double-clicked.
+    openModal<ListForm>(this, tag, {}, [this](ListForm *list) {
+        if (const std::optional<ContactLines::FoundContact> &found = list->found())
+            ShowContact(found->record, found->number);
+    });
+}
+
+template <class CheckForm> void TfrmClienti::openCheck(const QString &text)
+{
+    // The check windows only tell; nothing comes back to the card.
+    openModal<CheckForm>(this, QString(), [&text](CheckForm *check) { check->setFieldText(text); });
+}
+
+void TfrmClienti::setPosition(qint64 number)
+{
+    m_position = number;
+    lblPosizione->setText(number > 0 ? QString::number(number) : QString());
+}
+
+QStringList TfrmClienti::attachments() const
+{
+    return QStringList(m_attachments.begin(), m_attachments.end());
+}
+
+void TfrmClienti::setAttachments(const QStringList &six)
+{
+    Q_ASSERT(six.size() == qsizetype(m_attachments.size()));
+    for (std::size_t i = 0; i < m_attachments.size(); ++i)
+        m_attachments[i] = Text::trimmed(six.value(qsizetype(i)));
+}
+
+void TfrmClienti::ClearCard()
+{
+    m_fields->clear();
+    m_attachments.fill(QString());
+    setPosition(0);
+    txtCliente->setFocus();
+}
+
+void TfrmClienti::ShowContact(const ContactRecord &record, qint64 number)
+{
+    m_fields->show(record);
+    for (std::size_t i = 0; i < m_attachments.size(); ++i)
+        m_attachments[i] = record.value(kAttachmentFields[i]);
+    setPosition(number);
+}
+
+ContactRecord TfrmClienti::cardRecord() const
+{
+    R record;
+    m_fields->read(record);
+    for (std::size_t i = 0; i < m_attachments.size(); ++i)
+        record.setValue(kAttachmentFields[i], m_attachments[i]);
+    return record;
+}
+
+void TfrmClienti::cmdSalvaClick()
+{
+    if (Text::trimmed(txtCliente->text()).isEmpty()) {
+        Services::message(this, MsgKind::Warning, kNoName);
+        txtCliente->setFocus();
+        return;
+    }
+    CardActions::save<ContactArchive>(this, m_position, cardRecord(),
+                                      [this](qint64 number) { setPosition(number); });
+}
+
+void TfrmClienti::cmdDuplicaClick()
+{
+    // The copy keeps every field and the tick, but not the attachments, which belong to the card copied.
+    CardActions::duplicate<ContactArchive>(
+        this, m_position,
+        [this] {
+            m_attachments.fill(QString());
+            setPosition(0);
+        },
+        [this] { txtCliente->setFocus(); });
+}
+
+void TfrmClienti::navigate(Navigation::Button button)
+{
+    CardActions::navigate<ContactArchive>(
+        this, button, m_position, [this](qint64 number) { setPosition(number); },
+        [this](const ContactRecord &record, qint64 number) { ShowContact(record, number); });
+}
+
+void TfrmClienti::btnCodFiscClick()
+{
+    // A firm's fiscal code is its VAT number: digits only go to the VAT number check.
+    const QString code = Text::trimmed(txtCodFisc->text());
+    if (Text::isAsciiDigits(code))
+        openCheck<TfrmPartitaIva>(code);
+    else
+        openCheck<TfrmCodFisc>(code);
+}
+
+QWidget *TfrmClienti::nextField(QWidget *field) const
+{
+    const qsizetype at = m_enterOrder.indexOf(field);
+    return m_enterOrder.at((at + 1) % m_enterOrder.size());
+}
+
+void TfrmClienti::fieldExit(QWidget *field)
+{
+    if (field == txtProvNasc || field == txtProvRes)
+        tidyField(static_cast<QComboBox *>(field)->lineEdit(), Tidy::TrimUpperAZ);
+    else if (field == txtEmail)
+        tidyField(txtEmail, Tidy::Trim);
+}
+
+bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_fields) // still being built
+        return WorkForm::eventFilter(watched, event);
+    auto *field = qobject_cast<QWidget *>(watched);
+    // The province combos' own line edits count as the combos.
+    if (field == txtProvNasc->lineEdit())
+        field = txtProvNasc;
+    else if (field == txtProvRes->lineEdit())
+        field = txtProvRes;
+    if (!field || !m_highlights.contains(field))
+        return WorkForm::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (watched != field)
+            break;
+        // Coming back from its own list is not entering the field.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *box = qobject_cast<QComboBox *>(field);
+        if (box && reason != Qt::PopupFocusReason)
+            setUnselected(box, box->currentText());
+        for (QFrame *frame : std::as_const(m_highlights))
+            frame->setVisible(frame == m_highlights.value(field));
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (watched != field)
+            break;
+        // Opening the list or a context menu does not leave the field.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason)
+            break;
+        m_highlights.value(field)->hide();
+        if (reason != Qt::ActiveWindowFocusReason)
+            fieldExit(field);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        if (isEnterKey(key)) {
+            nextField(field)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (field == txtCarta || field == txtPartitaIva)
+            return !digitKeyPasses(key);
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (field == txtCapRes)
+            tidyField(txtCapRes, Tidy::UpperAZ);
+        break;
+    default:
+        break;
+    }
+    return WorkForm::eventFilter(watched, event);
 }

@@ -1,15 +1,82 @@
 #pragma once
 
+#include "app/cardfields.h"
+#include "app/navigation.h"
 #include "app/workform.h"
+#include "storage/contactrecord.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class HintBar;
 class Picture;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
 
-// The contact card.
+// The contact card: enters, changes, browses and duplicates contacts, one card at a time, and opens the
+// contact search, the recontact list, the attachments, the export and the identifier checks.
 class TfrmClienti : public WorkForm
 {
     Q_OBJECT
 public:
     explicit TfrmClienti(QWidget *parent = nullptr);
 
-    Picture *cmdEsci;
+    // Puts a record and its 1-based number into the card, as stored (no input rule applied).
+    void ShowContact(const ContactRecord &record, qint64 number);
+    // The card as a record, the way Save writes it.
+    ContactRecord cardRecord() const;
+    // The number of the record the card shows; 0 for a card not in the archive yet.
+    qint64 position() const { return m_position; }
+
+    // The card's three attachment slots, each its file name then its description (File01, Desc01,
+    // File02, Desc02, File03, Desc03). The card shows none of them; the attachments window is given them
+    // and hands them back, and Save stores them with the rest of the card.
+    QStringList attachments() const;
+    void setAttachments(const QStringList &six);
+
+    QLineEdit *txtCliente, *txtDataNasc, *txtComuneNasc;
+    QComboBox *txtProvNasc;
+    QLineEdit *txtSesso, *txtRecapito, *txtIndirizzoRes;
+    QComboBox *txtProvRes;
+    QLineEdit *txtComuneRes, *txtCapRes, *txtEstremi, *txtTelCasa, *txtTelUff, *txtTelCel, *txtFax, *txtEmail,
+        *txtCodFisc, *txtCarta, *txtScadeCarta, *txtPartitaIva, *txtIban, *txtDocumento, *txtOccupazione,
+        *txtCivile, *txtTitoli, *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
+    QCheckBox *chkRicontatta;
+    QLabel *lblPosizione;
+    QLabel *panInfo;
+    Picture *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
+        *cmdRicontatta, *cmdEsporta, *cmdGuida, *cmdEsci;
+    Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    Picture *btnEmail, *btnCodFisc, *btnCarta, *btnPartitaIva, *btnIban;
+    HintBar *hints;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFields(QWidget *panel);
+    void buildCommands(QWidget *panel);
+    void ClearCard();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+    void navigate(Navigation::Button button);
+    void btnCodFiscClick();
+    template <class ListForm> void openList(const QString &tag = QString());
+    template <class CheckForm> void openCheck(const QString &text);
+    void fieldExit(QWidget *field);
+    QWidget *nextField(QWidget *field) const;
+    void setPosition(qint64 number);
+
+    QList<QWidget *> m_enterOrder;
+    QHash<const QWidget *, QFrame *> m_highlights; // eff... behind each text field
+    std::optional<CardFields<ContactRecord>> m_fields;
+    std::array<QString, 6> m_attachments; // in the order of attachments()
+    qint64 m_position = 0;                // shown by lblPosizione
 };

@@ -9,6 +9,8 @@
 // One archive of records of one kind at one place, one action per call (opened, used, closed).
 template <class Record, QString (*Path)()> struct TypedArchive
 {
+    using RecordType = Record;
+
     static QString path() { return Path(); }
 
     static StorageResult<qint64> count() { return RecordArchive::countRecords(path(), Record::Size); }

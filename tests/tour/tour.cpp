@@ -18,6 +18,7 @@
 #include "app/TfrmSplash.h"
 #include "app/busyprogress.h"
 #include "app/testing.h"
+#include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/TfrmStampaScadenza.h"
@@ -32,6 +33,7 @@
 #include "contacts/TfrmExpClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
+#include "contacts/contactarchive.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
 #include "summaries/TfrmMenuRiepCosti.h"
@@ -47,10 +49,10 @@ namespace {
 
 QString g_folder;
 
-void save(QWidget *window)
+void save(QWidget *window, const QString &suffix = QString())
 {
     QApplication::processEvents();
-    const QString file = QDir(g_folder).filePath(window->objectName() + QStringLiteral(".png"));
+    const QString file = QDir(g_folder).filePath(window->objectName() + suffix + QStringLiteral(".png"));
     if (!window->grab().save(file))
         qWarning("cannot write %s", qPrintable(file));
 }
@@ -91,6 +93,43 @@ AppointmentRecord sample(const char *date, const char *time, const char *reason,
     return r;
 }
 
+ContactRecord sampleContact()
+{
+    using C = ContactRecord;
+    C c;
+    const std::pair<C::Field, const char *> fields[] = {
+        {C::Cliente, "Bianchi Anna"},
+        {C::DataNasc, "14/05/1978"},
+        {C::ComuneNasc, "Bologna"},
+        {C::ProvNasc, "BO"},
+        {C::Sesso, "F"},
+        {C::Recapito, "333 1234567"},
+        {C::IndirizzoRes, "Via dell'Indipendenza 12"},
+        {C::ProvRes, "BO"},
+        {C::ComuneRes, "Bologna"},
+        {C::CapRes, "40121"},
+        {C::Estremi, "Bonifico a 30 giorni"},
+        {C::TelCasa, "051 234567"},
+        {C::TelCel, "333 1234567"},
+        {C::Fax, "anna.bianchi@pec.it"},
+        {C::Email, "anna.bianchi@example.it"},
+        {C::CodFisc, "BNCNNA78E54A944X"},
+        {C::PartitaIva, "01234567890"},
+        {C::Iban, "IT60X0542811101000000123456"},
+        {C::Documento, "Carta d'identità AX1234567"},
+        {C::Occupazione, "Architetto"},
+        {C::Civile, "Coniugata"},
+        {C::Prodotti, "Consulenza fiscale"},
+        {C::Zona, "Centro"},
+        {C::Questioni, "Attende il preventivo per il rinnovo"},
+        {C::Ricontatta, "Sì"},
+        {C::Note, "Preferisce essere chiamata al mattino"},
+    };
+    for (const auto &[field, text] : fields)
+        c.setValue(field, QString::fromUtf8(text));
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,6 +149,9 @@ int main(int argc, char *argv[])
         if (!AppointmentArchive::append(r))
             qWarning("cannot write the sample archive");
     }
+
+    if (!ContactArchive::append(sampleContact()))
+        qWarning("cannot write the sample contact archive");
 
     ProgramWindows windows;
     QWidget *current = nullptr;
@@ -147,6 +189,12 @@ int main(int argc, char *argv[])
     showModal<TfrmStampaScadenza>(card);
     showModal<TfrmStartup>(card);
     showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti);
+
+    // The contact card showing a contact.
+    switchWindow(current, windows.frmClienti);
+    current = windows.frmClienti;
+    QTest::mouseClick(windows.frmClienti->cmdPrimo, Qt::LeftButton);
+    save(windows.frmClienti, QStringLiteral("-scheda"));
 
     // The progress dialog of a long archive action, as over the agenda.
     LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));

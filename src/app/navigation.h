@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// What the four navigation buttons of the appointment card do, given the number of records in the
+// What the four navigation arrows of a card do, given the number of records in the
 // archive and the record the card shows (0 for a new card).
 namespace Navigation {
 

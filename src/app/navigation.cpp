@@ -1,4 +1,4 @@
-#include "appointments/navigation.h"
+#include "app/navigation.h"
 
 namespace Navigation {
 

@@ -1,0 +1,103 @@
+#include "app/cardparts.h"
+
+#include "app/hints.h"
+#include "app/services.h"
+#include "app/text.h"
+#include "app/widgets.h"
+
+#include <QLabel>
+
+QLabel *caption(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Look::captionFont());
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text)
+{
+    auto *strip = new QLabel(text, panel);
+    strip->setObjectName(QStringLiteral("panInfo"));
+    strip->setGeometry(geometry);
+    strip->setFont(Look::statusFont());
+    strip->setStyleSheet(Look::statusStrip());
+    return strip;
+}
+
+namespace {
+QWidget *whitePanel(QWidget *parent, const QString &name, QRect geometry, HintBar *hints)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(Look::panel(name, Qt::white, Look::kLightSteelBlue));
+    hints->addBackground(panel);
+    return panel;
+}
+} // namespace
+
+QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span<const CardCommand> commands,
+                       int top, int step)
+{
+    QWidget *column = whitePanel(panel, QStringLiteral("panControlli"), geometry, hints);
+    const QSize size(148, 32);
+    const int x = (geometry.width() - size.width()) / 2;
+    int y = top;
+    for (const CardCommand &c : commands) {
+        *c.control = imageButton(column, QLatin1String(c.name), c.label, size, c.colour);
+        (*c.control)->move(x, y);
+        hints->add(*c.control, c.hint);
+        y += step;
+    }
+    return column;
+}
+
+NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
+                                const std::function<void(Navigation::Button)> &navigate)
+{
+    QWidget *bar = whitePanel(panel, QStringLiteral("panNavigazione"), geometry, hints);
+    const int w = geometry.width();
+    const QSize arrow(24, 24);
+    const int y = (geometry.height() - arrow.height()) / 2;
+    NavigationStrip strip{};
+    const struct
+    {
+        Picture **control;
+        const char *name;
+        const char *face;
+        int x;
+        Navigation::Button button;
+        QString hint;
+    } arrows[] = {
+        {&strip.first, "cmdPrimo", "|<", 2, Navigation::Button::First,
+         QStringLiteral("Visualizza la prima scheda in archivio.")},
+        {&strip.previous, "cmdIndietro", "<", 28, Navigation::Button::Previous,
+         QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {&strip.next, "cmdAvanti", ">", w - 52, Navigation::Button::Next,
+         QStringLiteral("Visualizza la scheda successiva in archivio.")},
+        {&strip.last, "cmdUltimo", ">|", w - 26, Navigation::Button::Last,
+         QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+    };
+    for (const auto &a : arrows) {
+        *a.control = imageButton(bar, QLatin1String(a.name), QLatin1String(a.face), arrow);
+        (*a.control)->move(a.x, y);
+        hints->add(*a.control, a.hint);
+        QObject::connect(*a.control, &Picture::clicked, bar,
+                         [navigate, button = a.button] { navigate(button); });
+    }
+    strip.position = new QLabel(bar);
+    strip.position->setObjectName(QStringLiteral("lblPosizione"));
+    strip.position->setFont(Look::fieldFont());
+    strip.position->setAlignment(Qt::AlignCenter);
+    strip.position->setGeometry(54, y, w - 108, arrow.height());
+    hints->addBackground(strip.position);
+    return strip;
+}
+
+void openMailTo(const QString &address)
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(address) + u'"');
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/look.h"
+#include "app/navigation.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class HintBar;
+class Picture;
+class QLabel;
+class QWidget;
+
+// The pieces every card window is built of: captions over its fields, the status strip, the column of
+// command pictures and the navigation strip.
+
+// A caption in the captions' font, its top left corner at (x, y).
+QLabel *caption(QWidget *parent, const QString &text, int x, int y);
+
+// The status strip `panInfo` showing `text`.
+QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text);
+
+// One command picture of a card's column.
+struct CardCommand
+{
+    Picture **control;
+    const char *name;
+    QString label;
+    QString hint;
+    QColor colour = Look::kSteelBlue;
+};
+
+// The white column `panControlli` with the command pictures (148 x 32, centred), the first at `top`,
+// one every `step` pixels; each shows its hint in the status strip.
+QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span<const CardCommand> commands,
+                       int top, int step);
+
+// The white strip `panNavigazione` at the bottom right of a card: the first and previous arrows, the card
+// number `lblPosizione`, the next and last arrows.
+struct NavigationStrip
+{
+    Picture *first;
+    Picture *previous;
+    QLabel *position;
+    Picture *next;
+    Picture *last;
+};
+// A click on an arrow calls `navigate` with its button.
+NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
+                                const std::function<void(Navigation::Button)> &navigate);
+
+// Starts a new message to `address` in the e-mail program: an empty address gives a message without
+// recipient. The address is handed over as it is, not checked.
+void openMailTo(const QString &address);
