@@ -4,7 +4,10 @@
 #include "app/hints.h"
 #include "app/widgets.h"
 #include "contacts/TfrmClienti.h"
+#include "contacts/TfrmRicontatta.h"
+#include "contacts/TfrmTrovaClienti.h"
 #include "contacts/contactarchive.h"
+#include "listwindow.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
 
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTestEventList>
 
@@ -89,6 +93,8 @@ private slots:
     void checkButtonsOpenTheirWindow();
     void commandsOpenTheirWindow_data();
     void commandsOpenTheirWindow();
+    void pickedContactComesOntoTheCard_data();
+    void pickedContactComesOntoTheCard();
     void email();
     void archiveFailuresKeepTheCard_data();
     void archiveFailuresKeepTheCard();
@@ -834,3 +840,44 @@ void TestContactCard::hintsFollowTheMouse()
 
 QTEST_MAIN(TestContactCard)
 #include "tst_contactcard.moc"
+
+void TestContactCard::pickedContactComesOntoTheCard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("search") << "cmdTrova";
+    QTest::newRow("recontact list") << "cmdRicontatta";
+}
+
+// A double click in the search or in the recontact list puts that contact, with its card number, its
+// tick and its attachments, onto the card in place of what was typed.
+void TestContactCard::pickedContactComesOntoTheCard()
+{
+    QFETCH(QString, button);
+    QVERIFY(ContactArchive::append(sample(1)).ok());
+    QVERIFY(ContactArchive::append(sample(2, QStringLiteral("Sì"))).ok());
+    QVERIFY(ContactArchive::append(sample(3)).ok());
+    typeText(card->txtCliente, QStringLiteral("Da perdere"));
+
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        LineList *list = nullptr;
+        if (auto *search = qobject_cast<TfrmTrovaClienti *>(d)) {
+            typeText(search->txtCliente, QStringLiteral("contatto 2"));
+            QTest::mouseClick(search->btnCerca, Qt::LeftButton);
+            list = search->panContainer->lstRecords;
+        } else {
+            list = static_cast<TfrmRicontatta *>(d)->findChild<LineList *>(QStringLiteral("lstRecords"));
+        }
+        QVERIFY(list);
+        QCOMPARE(list->count(), 1);
+        doubleClickRow(list, 0);
+    });
+    click(card->findChild<QWidget *>(button));
+
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto 2"));
+    QCOMPARE(card->txtEmail->text(), QStringLiteral("contatto2@example.it"));
+    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
+    QVERIFY(card->chkRicontatta->isChecked());
+    QCOMPARE(card->attachments().at(0), QStringLiteral("contratto2.pdf"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
