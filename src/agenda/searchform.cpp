@@ -2,14 +2,13 @@
 
 #include "agenda/listpanel.h"
 #include "app/busyprogress.h"
-#include "app/keys.h"
+#include "app/fieldwalk.h"
 #include "app/look.h"
 #include "app/recordsearch.h"
 #include "app/text.h"
 #include "app/widgets.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +24,7 @@ constexpr int kTop = 96;
 SearchForm::SearchForm(QWidget *parent, const SearchWindow &window)
     : ModalForm(parent, window.className, window.caption, QSize(862, 560))
     , m_pickTags(window.pickTags)
+    , m_walk(new FieldWalk(this))
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Look::listBackground(window.className));
@@ -74,12 +74,11 @@ SearchForm::SearchForm(QWidget *parent, const SearchWindow &window)
         field->setObjectName(QLatin1String(f.name));
         field->setFont(Look::fieldFont());
         field->setGeometry(x, y + 24, width, 32);
-        field->installEventFilter(this);
-        m_ring << field;
-        m_highlights.insert(field, bar);
+        m_criteria << field;
+        m_walk->add(field, bar);
     }
-    for (qsizetype i = 1; i < m_ring.size(); ++i)
-        setTabOrder(m_ring.at(i - 1), m_ring.at(i));
+    for (qsizetype i = 1; i < m_criteria.size(); ++i)
+        setTabOrder(m_criteria.at(i - 1), m_criteria.at(i));
     for (int i = 0; i < window.decorations; ++i) {
         auto *decoration = new Picture(
             panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
@@ -136,7 +135,7 @@ void SearchForm::showEvent(QShowEvent *event)
 {
     ModalForm::showEvent(event);
     panContainer->reset();
-    m_ring.constFirst()->setFocus();
+    m_criteria.constFirst()->setFocus();
 }
 
 void SearchForm::done(int result)
@@ -146,27 +145,11 @@ void SearchForm::done(int result)
     ModalForm::done(result);
 }
 
-bool SearchForm::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    if (field && m_highlights.contains(field)) {
-        if (event->type() == QEvent::FocusIn)
-            m_highlights.value(field)->show();
-        else if (event->type() == QEvent::FocusOut)
-            m_highlights.value(field)->hide();
-        else if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
-            m_ring.at((m_ring.indexOf(field) + 1) % m_ring.size())->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return ModalForm::eventFilter(watched, event);
-}
-
 void SearchForm::btnCercaClick()
 {
     // A criterion counts when it is not blank, and is then matched exactly as typed, blanks included.
     QStringList typed;
-    for (const QLineEdit *field : std::as_const(m_ring))
+    for (const QLineEdit *field : std::as_const(m_criteria))
         typed << field->text();
     lblConta->setText(QString::number(std::count_if(typed.cbegin(), typed.cend(), RecordSearch::isGiven)));
 

@@ -4,12 +4,11 @@
 #include "app/forms.h"
 #include "storage/storageresult.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
+class FieldWalk;
 class ListPanel;
-class QFrame;
 class QLineEdit;
 class QPushButton;
 
@@ -66,7 +65,7 @@ public:
 
 protected:
     // The criterion field of the table's row `index`.
-    QLineEdit *criterion(qsizetype index) const { return m_ring.at(index); }
+    QLineEdit *criterion(qsizetype index) const { return m_criteria.at(index); }
     // The lines of the records in which every given criterion occurs in its field; `typed` holds the
     // criteria's texts in the table's order. On a failure the lines read before it are kept.
     [[nodiscard]] virtual StorageStatus collect(const QStringList &typed, PackedLines *lines) = 0;
@@ -76,13 +75,12 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void btnCercaClick();
     void lstRecordsDblClick();
 
     QStringList m_pickTags;
-    QList<QLineEdit *> m_ring;
-    QHash<QLineEdit *, QFrame *> m_highlights;
+    QList<QLineEdit *> m_criteria; // in the table's order
+    FieldWalk *m_walk;             // Enter walks the criteria; each shows its highlight bar while entered
 };

@@ -40,27 +40,25 @@ QWidget *whitePanel(QWidget *parent, const QString &name, QRect geometry, HintBa
 } // namespace
 
 QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span<const CardCommand> commands,
-                       int top, int step)
+                       QPoint first, int step)
 {
     QWidget *column = whitePanel(panel, QStringLiteral("panControlli"), geometry, hints);
-    const QSize size(148, 32);
-    const int x = (geometry.width() - size.width()) / 2;
-    int y = top;
+    QPoint at = first;
     for (const CardCommand &c : commands) {
-        *c.control = imageButton(column, QLatin1String(c.name), c.label, size, c.colour);
-        (*c.control)->move(x, y);
+        *c.control = imageButton(column, QLatin1String(c.name), c.label, QSize(148, 32), c.colour);
+        (*c.control)->move(at);
         hints->add(*c.control, c.hint);
-        y += step;
+        at.ry() += step;
     }
     return column;
 }
 
 NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
+                                const NavigationLayout &layout,
                                 const std::function<void(Navigation::Button)> &navigate)
 {
     QWidget *bar = whitePanel(panel, QStringLiteral("panNavigazione"), geometry, hints);
-    const int w = geometry.width();
-    const QSize arrow(24, 24);
+    const QSize arrow(layout.arrow, layout.arrow);
     const int y = (geometry.height() - arrow.height()) / 2;
     NavigationStrip strip{};
     const struct
@@ -72,13 +70,13 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         Navigation::Button button;
         QString hint;
     } arrows[] = {
-        {&strip.first, "cmdPrimo", "|<", 2, Navigation::Button::First,
+        {&strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First,
          QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&strip.previous, "cmdIndietro", "<", 28, Navigation::Button::Previous,
+        {&strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
          QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {&strip.next, "cmdAvanti", ">", w - 52, Navigation::Button::Next,
+        {&strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next,
          QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {&strip.last, "cmdUltimo", ">|", w - 26, Navigation::Button::Last,
+        {&strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last,
          QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
     for (const auto &a : arrows) {
@@ -92,7 +90,7 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
     strip.position->setObjectName(QStringLiteral("lblPosizione"));
     strip.position->setFont(Look::fieldFont());
     strip.position->setAlignment(Qt::AlignCenter);
-    strip.position->setGeometry(54, y, w - 108, arrow.height());
+    strip.position->setGeometry(layout.positionLeft, y, layout.positionWidth, arrow.height());
     hints->addBackground(strip.position);
     return strip;
 }

@@ -4,6 +4,7 @@
 #include "app/navigation.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -34,10 +35,10 @@ struct CardCommand
     QColor colour = Look::kSteelBlue;
 };
 
-// The white column `panControlli` with the command pictures (148 x 32, centred), the first at `top`,
-// one every `step` pixels; each shows its hint in the status strip.
+// The white column `panControlli` with the command pictures (148 x 32), the first with its top left corner
+// at `first`, the others under it one every `step` pixels; each shows its hint in the status strip.
 QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span<const CardCommand> commands,
-                       int top, int step);
+                       QPoint first, int step);
 
 // The white strip `panNavigazione` at the bottom right of a card: the first and previous arrows, the card
 // number `lblPosizione`, the next and last arrows.
@@ -49,8 +50,17 @@ struct NavigationStrip
     Picture *next;
     Picture *last;
 };
+// Where a card puts the pieces of its navigation strip: the side of the square arrows, the left edges of
+// the four arrows, and the left edge and width of the card number; all centred from top to bottom.
+struct NavigationLayout
+{
+    int arrow;
+    int first, previous, next, last;
+    int positionLeft, positionWidth;
+};
 // A click on an arrow calls `navigate` with its button.
 NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
+                                const NavigationLayout &layout,
                                 const std::function<void(Navigation::Button)> &navigate);
 
 // Starts a new message to `address` in the e-mail program: an empty address gives a message without

@@ -10,6 +10,7 @@
 #include "app/cardparts.h"
 #include "app/environment.h"
 #include "app/fieldtidy.h"
+#include "app/fieldwalk.h"
 #include "app/hints.h"
 #include "app/keys.h"
 #include "app/look.h"
@@ -25,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +54,9 @@ constexpr CardField<R> kFields[] = {
     {R::Note, "txtNote", FieldControl::Line},
     {R::Ottemperata, "chkOttemperata", FieldControl::YesNoTick, "No"},
 };
+
+// The appointment card's navigation strip (195 x 36) has larger arrows than the contact card's.
+constexpr NavigationLayout kNavigation{26, 4, 36, 133, 165, 64, 67};
 
 const QString kAmountTooLong =
     QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola.");
@@ -93,6 +96,7 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
     hints->addBackground(this);
     hints->addBackground(panel);
 
+    m_walk = new FieldWalk(this);
     buildFields(panel);
     buildCommands(panel);
     m_fields.emplace(this, kFields);
@@ -114,7 +118,6 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
         edit->setMaxLength(maxLength);
         edit->setFont(fieldFont);
         edit->setGeometry(geometry);
-        edit->installEventFilter(this);
         return edit;
     };
     auto combo = [&](const char *name, int count, QRect geometry) {
@@ -129,8 +132,6 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
         box->lineEdit()->setFont(fieldFont);
         box->setGeometry(geometry);
         box->setMaxVisibleItems(12);
-        box->installEventFilter(this);
-        box->lineEdit()->installEventFilter(this);
         return box;
     };
 
@@ -208,8 +209,13 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     chkOttemperata->setFont(Look::fieldFont());
     chkOttemperata->setGeometry(15, 8, 300, 28);
 
-    m_enterOrder = {txtData,     txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli,
-                    txtContatto, txtTel,    txtCel,       txtEmail,  txtLuogo,     txtImporto, txtNote};
+    const QList<QWidget *> enterOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso, txtTipologia,
+                                         txtCausale, txtDettagli, txtContatto,  txtTel,    txtCel,
+                                         txtEmail,   txtLuogo,    txtImporto,   txtNote};
+    for (QWidget *field : enterOrder)
+        m_walk->add(field);
+    m_walk->setKeyRule([this](QWidget *field, QKeyEvent *key) { return fieldKey(field, key); });
+    m_walk->setLeaveRule([this](QWidget *field) { fieldExit(field); });
     const QList<QWidget *> tabOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso,      txtTipologia,
                                        txtCausale, txtDettagli, txtContatto,  txtTel,         txtCel,
                                        txtEmail,   txtLuogo,    txtImporto,   chkOttemperata, txtNote};
@@ -255,8 +261,8 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
         {&cmdEsci, "cmdEsci", QStringLiteral("Esci"), QStringLiteral("Esci da questa schermata di lavoro."),
          Look::kExitRed},
     };
-    commandColumn(panel, hints, QRect(800, 0, 195, 612), commands, 16, 48);
-    const NavigationStrip strip = navigationStrip(panel, hints, QRect(800, 652, 195, 36),
+    commandColumn(panel, hints, QRect(800, 0, 195, 612), commands, QPoint(24, 16), 48);
+    const NavigationStrip strip = navigationStrip(panel, hints, QRect(800, 652, 195, 36), kNavigation,
                                                   [this](Navigation::Button button) { navigate(button); });
     cmdPrimo = strip.first;
     cmdIndietro = strip.previous;
@@ -424,12 +430,6 @@ void TfrmArchivio_Scadenze::openDatePicker()
     });
 }
 
-QWidget *TfrmArchivio_Scadenze::nextField(QWidget *field) const
-{
-    const qsizetype at = m_enterOrder.indexOf(field);
-    return m_enterOrder.at((at + 1) % m_enterOrder.size());
-}
-
 void TfrmArchivio_Scadenze::fieldExit(QWidget *field)
 {
     static const QStringList hours = twoDigitTexts(24);
@@ -449,62 +449,36 @@ void TfrmArchivio_Scadenze::fieldExit(QWidget *field)
     }
 }
 
-bool TfrmArchivio_Scadenze::eventFilter(QObject *watched, QEvent *event)
+bool TfrmArchivio_Scadenze::fieldKey(QWidget *field, QKeyEvent *key)
 {
-    if (m_enterOrder.isEmpty()) // still being built
-        return WorkForm::eventFilter(watched, event);
-    QWidget *field = qobject_cast<QWidget *>(watched);
-    // The combo fields' own line edits count as the combos.
-    if (field == txtOreApp->lineEdit())
-        field = txtOreApp;
-    else if (field == txtMinutiApp->lineEdit())
-        field = txtMinutiApp;
-    if (!field || !m_enterOrder.contains(field))
-        return WorkForm::eventFilter(watched, event);
-
-    if (event->type() == QEvent::FocusIn && (field == txtOreApp || field == txtMinutiApp) &&
-        watched == field) {
-        auto *box = static_cast<QComboBox *>(field);
-        setUnselected(box, box->currentText());
-    } else if (event->type() == QEvent::FocusOut && watched == field) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Opening the list or a context menu does not leave the field.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            fieldExit(field);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        if (field == txtData) {
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-                txtData->clear();
-                return true;
-            }
-            // Modifier keys alone do not count as typing.
-            switch (key->key()) {
-            case Qt::Key_Shift:
-            case Qt::Key_Control:
-            case Qt::Key_Alt:
-            case Qt::Key_Meta:
-            case Qt::Key_AltGr:
-            case Qt::Key_CapsLock:
-                return true;
-            default:
-                break;
-            }
-            openDatePicker();
+    if (field == txtData) {
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            txtData->clear();
             return true;
         }
-        if (isEnterKey(key)) {
-            nextField(field)->setFocus(Qt::TabFocusReason);
+        // Modifier keys alone do not count as typing.
+        switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
             return true;
+        default:
+            break;
         }
-        if (field == txtOreApp || field == txtMinutiApp)
-            return true; // chosen from the list only
-        if (field == txtAvviso)
-            return !digitKeyPasses(key);
-        if (field == txtImporto)
-            return !digitKeyPasses(key, u",");
+        // Any other key, Enter included, opens the calendar.
+        openDatePicker();
+        return true;
     }
-    return WorkForm::eventFilter(watched, event);
+    if (isEnterKey(key))
+        return false; // on to the next field
+    if (field == txtOreApp || field == txtMinutiApp)
+        return true; // chosen from the list only
+    if (field == txtAvviso)
+        return !digitKeyPasses(key);
+    if (field == txtImporto)
+        return !digitKeyPasses(key, u",");
+    return false;
 }

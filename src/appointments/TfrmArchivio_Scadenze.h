@@ -5,10 +5,12 @@
 #include "app/workform.h"
 #include "storage/appointmentrecord.h"
 
+class FieldWalk;
 class HintBar;
 class Picture;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -43,7 +45,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFields(QWidget *panel);
@@ -56,12 +57,12 @@ private:
     void openDatePicker();
     void importContact();
     void fieldExit(QWidget *field);
-    QWidget *nextField(QWidget *field) const;
+    bool fieldKey(QWidget *field, QKeyEvent *key);
     void setPosition(qint64 number);
     void setTime(const QString &time);
     template <class ListForm> void openList(const QString &tag = QString());
 
-    QList<QWidget *> m_enterOrder;
+    FieldWalk *m_walk; // the Enter ring of the fields
     std::optional<CardFields<AppointmentRecord>> m_fields;
     qint64 m_position = 0; // shown by lblPosizione
     QString m_time;        // the stored "hh:mm", shown by the hidden lblOra

@@ -4,6 +4,7 @@
 #include "app/cardactions.h"
 #include "app/cardparts.h"
 #include "app/fieldtidy.h"
+#include "app/fieldwalk.h"
 #include "app/hints.h"
 #include "app/keys.h"
 #include "app/look.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,6 +168,9 @@ constexpr int fieldTop(int row)
     return kRowTop + row * kRowPitch + kCaptionHeight;
 }
 
+// Four arrows of 24 and the card number between them fill the 177 x 32 navigation strip.
+constexpr NavigationLayout kNavigation{24, 2, 28, 125, 151, 54, 69};
+
 const QString kNoName =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
 
@@ -189,6 +192,7 @@ TfrmClienti::TfrmClienti(QWidget *)
     hints->addBackground(panel);
     hints->addBackground(panInfo);
 
+    m_walk = new FieldWalk(this);
     buildFields(panel);
     buildCommands(panel);
     m_fields.emplace(this, kFields);
@@ -257,7 +261,6 @@ void TfrmClienti::buildFields(QWidget *panel)
             }
             box->setMaxVisibleItems(12);
             box->lineEdit()->setFont(fieldFont);
-            box->lineEdit()->installEventFilter(this);
             setUnselected(box, QString());
             field = box;
         } else {
@@ -266,9 +269,7 @@ void TfrmClienti::buildFields(QWidget *panel)
         field->setObjectName(name);
         field->setFont(fieldFont);
         field->setGeometry(geometry);
-        field->installEventFilter(this);
-        m_highlights.insert(field, frame);
-        m_enterOrder.append(field);
+        m_walk->add(field, frame);
     }
 
     const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
@@ -304,6 +305,9 @@ void TfrmClienti::buildFields(QWidget *panel)
     txtNote = edit("txtNote");
     txtDataNasc->setAlignment(Qt::AlignCenter);
     txtSesso->setAlignment(Qt::AlignCenter);
+    m_walk->setKeyRule([this](QWidget *field, QKeyEvent *key) { return fieldKey(field, key); });
+    m_walk->setLeaveRule([this](QWidget *field) { fieldExit(field); });
+    txtCapRes->installEventFilter(this);
 
     // Tab follows the table, with the tick box between the pending issues and the notes.
     QWidget *previous = nullptr;
@@ -389,14 +393,14 @@ void TfrmClienti::buildCommands(QWidget *panel)
     };
     const int columnLeft = 995 - kMargin - 177;
     const QWidget *column =
-        commandColumn(panel, hints, QRect(columnLeft, kMargin, 177, 518), commands, 12, 42);
+        commandColumn(panel, hints, QRect(columnLeft, kMargin, 177, 518), commands, QPoint(14, 12), 42);
 
     auto *decoration = new Picture(panel, QStringLiteral("imgDecoro"), Artwork::logo(QSize(177, 100)));
     decoration->move(columnLeft, column->geometry().bottom() + 1 + 12);
     hints->addBackground(decoration);
 
     const NavigationStrip strip =
-        navigationStrip(panel, hints, QRect(columnLeft, 692 - kMargin - 32, 177, 32),
+        navigationStrip(panel, hints, QRect(columnLeft, 692 - kMargin - 32, 177, 32), kNavigation,
                         [this](Navigation::Button button) { navigate(button); });
     cmdPrimo = strip.first;
     cmdIndietro = strip.previous;
@@ -527,12 +531,6 @@ void TfrmClienti::btnCodFiscClick()
         openCheck<TfrmCodFisc>(code);
 }
 
-QWidget *TfrmClienti::nextField(QWidget *field) const
-{
-    const qsizetype at = m_enterOrder.indexOf(field);
-    return m_enterOrder.at((at + 1) % m_enterOrder.size());
-}
-
 void TfrmClienti::fieldExit(QWidget *field)
 {
     if (field == txtProvNasc || field == txtProvRes)
@@ -541,62 +539,17 @@ void TfrmClienti::fieldExit(QWidget *field)
         tidyField(txtEmail, Tidy::Trim);
 }
 
+bool TfrmClienti::fieldKey(QWidget *field, QKeyEvent *key)
+{
+    // The payment card and the VAT number take digits only; Enter still walks on.
+    if ((field == txtCarta || field == txtPartitaIva) && !isEnterKey(key))
+        return !digitKeyPasses(key);
+    return false;
+}
+
 bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_fields) // still being built
-        return WorkForm::eventFilter(watched, event);
-    auto *field = qobject_cast<QWidget *>(watched);
-    // The province combos' own line edits count as the combos.
-    if (field == txtProvNasc->lineEdit())
-        field = txtProvNasc;
-    else if (field == txtProvRes->lineEdit())
-        field = txtProvRes;
-    if (!field || !m_highlights.contains(field))
-        return WorkForm::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        if (watched != field)
-            break;
-        // Coming back from its own list is not entering the field.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *box = qobject_cast<QComboBox *>(field);
-        if (box && reason != Qt::PopupFocusReason)
-            setUnselected(box, box->currentText());
-        for (QFrame *frame : std::as_const(m_highlights))
-            frame->setVisible(frame == m_highlights.value(field));
-        break;
-    }
-    case QEvent::FocusOut: {
-        if (watched != field)
-            break;
-        // Opening the list or a context menu does not leave the field.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason)
-            break;
-        m_highlights.value(field)->hide();
-        if (reason != Qt::ActiveWindowFocusReason)
-            fieldExit(field);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        if (isEnterKey(key)) {
-            nextField(field)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (field == txtCarta || field == txtPartitaIva)
-            return !digitKeyPasses(key);
-        break;
-    }
-    case QEvent::KeyRelease:
-        if (field == txtCapRes)
-            tidyField(txtCapRes, Tidy::UpperAZ);
-        break;
-    default:
-        break;
-    }
+    if (watched == txtCapRes && event->type() == QEvent::KeyRelease)
+        tidyField(txtCapRes, Tidy::UpperAZ);
     return WorkForm::eventFilter(watched, event);
 }

@@ -5,17 +5,17 @@
 #include "app/workform.h"
 #include "storage/contactrecord.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 
+class FieldWalk;
 class HintBar;
 class Picture;
 class QCheckBox;
 class QComboBox;
-class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -71,11 +71,10 @@ private:
     template <class ListForm> void openList(const QString &tag = QString());
     template <class CheckForm> void openCheck(const QString &text);
     void fieldExit(QWidget *field);
-    QWidget *nextField(QWidget *field) const;
+    bool fieldKey(QWidget *field, QKeyEvent *key);
     void setPosition(qint64 number);
 
-    QList<QWidget *> m_enterOrder;
-    QHash<const QWidget *, QFrame *> m_highlights; // eff... behind each text field
+    FieldWalk *m_walk; // the Enter ring of the 29 text fields and their eff... highlight frames
     std::optional<CardFields<ContactRecord>> m_fields;
     std::array<QString, 6> m_attachments; // in the order of attachments()
     qint64 m_position = 0;                // shown by lblPosizione

@@ -67,6 +67,7 @@ private slots:
     void unknownDoneFlagLeavesTick();
     void keyFiltersRefuseOtherKeys();
     void enterWalksTheFields();
+    void wheelOverTimeOutsideFocusChangesNothing();
     void leaveRules();
     void datePicker();
     void dateFieldKeys();
@@ -449,6 +450,23 @@ void TestAppointmentCard::enterWalksTheFields()
     QCOMPARE(QApplication::focusWidget(), card->chkOttemperata);
 }
 
+// A notch of the wheel over the hour or the minute while the user types elsewhere does not change the
+// time.
+void TestAppointmentCard::wheelOverTimeOutsideFocusChangesNothing()
+{
+    addRecords(2);
+    card->ShowAppointment(sample(2), 2);
+    card->txtTipologia->setFocus();
+    turnWheel(card->txtOreApp, -1);
+    turnWheel(card->txtMinutiApp, -1);
+    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
+    QCOMPARE(card->txtMinutiApp->currentText(), QStringLiteral("30"));
+    QCOMPARE(QApplication::focusWidget(), card->txtTipologia);
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(AppointmentArchive::read(2).value().value(AppointmentRecord::Ora), QStringLiteral("09:30"));
+}
+
 void TestAppointmentCard::leaveRules()
 {
     AppointmentRecord odd = sample(1);
@@ -617,23 +635,6 @@ void TestAppointmentCard::saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive(
     QCOMPARE(card->lblPosizione->text(), QString());
     QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
     QCOMPARE(env->readFile(Files::kAppointments), before);
-}
-
-// What the desktop sends when the mouse comes over a control: an Enter event to it, then a move to the
-// nearest widget around it that tracks the mouse.
-static void hover(QWidget *control, QPoint at = QPoint(2, 2))
-{
-    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
-    QApplication::sendEvent(control, &enter);
-    QWidget *tracker = control;
-    while (tracker && !tracker->hasMouseTracking())
-        tracker = tracker->parentWidget();
-    if (tracker) {
-        const QPoint pos = control->mapTo(tracker, at);
-        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos),
-                         tracker->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tracker, &move);
-    }
 }
 
 void TestAppointmentCard::hintsFollowTheMouse()

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +54,14 @@ ContactRecord sample(int n, const QString &recontact = QStringLiteral("No"))
     r.setValue(C::Desc03, QStringLiteral("Foto da allegare"));
     return r;
 }
+
+// The 29 text fields in the order of the Enter key.
+const QStringList kFieldOrder = {
+    "txtCliente",      "txtDataNasc",   "txtComuneNasc", "txtProvNasc",  "txtSesso",       "txtRecapito",
+    "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",  "txtCapRes",    "txtEstremi",     "txtTelCasa",
+    "txtTelUff",       "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",     "txtCarta",
+    "txtScadeCarta",   "txtPartitaIva", "txtIban",       "txtDocumento", "txtOccupazione", "txtCivile",
+    "txtTitoli",       "txtProdotti",   "txtZona",       "txtQuestioni", "txtNote"};
 
 // The eff... frames visible now.
 QStringList visibleHighlights(const QWidget *card)
@@ -89,6 +98,10 @@ private slots:
     void pasteIsCutToTheLimit();
     void leaveAndEnterRules();
     void enterWalksEveryFieldAndHighlightFollowsFocus();
+    void tabStopsAtEveryFieldAndTheTick();
+    void contextMenuKeepsTheUserInTheField();
+    void wheelOverProvinceOutsideFocusChangesNothing_data();
+    void wheelOverProvinceOutsideFocusChangesNothing();
     void checkButtonsOpenTheirWindow_data();
     void checkButtonsOpenTheirWindow();
     void commandsOpenTheirWindow_data();
@@ -98,7 +111,8 @@ private slots:
     void email();
     void archiveFailuresKeepTheCard_data();
     void archiveFailuresKeepTheCard();
-    void hintsFollowTheMouse();
+    void statusTexts_data();
+    void statusTexts();
 
 private:
     void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
@@ -562,12 +576,7 @@ void TestContactCard::leaveAndEnterRules()
 
 void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
 {
-    const QStringList order = {
-        "txtCliente",      "txtDataNasc",   "txtComuneNasc", "txtProvNasc",  "txtSesso",       "txtRecapito",
-        "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",  "txtCapRes",    "txtEstremi",     "txtTelCasa",
-        "txtTelUff",       "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",     "txtCarta",
-        "txtScadeCarta",   "txtPartitaIva", "txtIban",       "txtDocumento", "txtOccupazione", "txtCivile",
-        "txtTitoli",       "txtProdotti",   "txtZona",       "txtQuestioni", "txtNote"};
+    const QStringList &order = kFieldOrder;
     QCOMPARE(order.size(), 29);
     int frames = 0;
     for (const QFrame *frame : card->findChildren<QFrame *>())
@@ -587,15 +596,72 @@ void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
     }
     QCOMPARE(QApplication::focusWidget(), card->txtCliente);
     QVERIFY(env->hooks.modalOpened.isEmpty());
+}
 
-    // Tab stops at the tick box between the pending issues and the notes; it has no highlight.
-    card->txtQuestioni->setFocus();
-    QTest::keyClick(card->txtQuestioni, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), card->chkRicontatta);
-    QCOMPARE(visibleHighlights(card), QStringList());
-    QTest::keyClick(card->chkRicontatta, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), card->txtNote);
-    QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effNote")});
+// Tab stops at the 29 fields in the order of Enter and at the tick box between the pending issues and the
+// notes, which has no highlight.
+void TestContactCard::tabStopsAtEveryFieldAndTheTick()
+{
+    QStringList expected = kFieldOrder;
+    expected.insert(expected.indexOf("txtNote"), QStringLiteral("chkRicontatta"));
+    QStringList stops;
+    card->txtCliente->setFocus();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        stops << focus->objectName();
+        const QStringList highlight = focus == card->chkRicontatta
+                                          ? QStringList()
+                                          : QStringList{QStringLiteral("eff") + focus->objectName().mid(3)};
+        QCOMPARE(visibleHighlights(card), highlight);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(stops, expected);
+    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+}
+
+// Opening a field's context menu does not leave the field: its highlight stays and the leave rule waits.
+void TestContactCard::contextMenuKeepsTheUserInTheField()
+{
+    card->txtProvRes->setEditText(QStringLiteral("rm")); // put in by the program: tidied on leaving
+    card->txtProvRes->setFocus();
+    QMenu *menu = openContextMenu(card->txtProvRes->lineEdit());
+    QVERIFY(menu);
+    QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effProvRes")});
+    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("rm"));
+    menu->close();
+    QCOMPARE(QApplication::focusWidget(), card->txtProvRes);
+    QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effProvRes")});
+    QTest::keyClick(card->txtProvRes, Qt::Key_Tab);
+    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
+    QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effComuneRes")});
+}
+
+void TestContactCard::wheelOverProvinceOutsideFocusChangesNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("birth") << "txtProvNasc";
+    QTest::newRow("residence") << "txtProvRes";
+}
+
+// One notch of the wheel over a province field while the user types elsewhere used to turn "RM" into
+// "AG", and Save stored it.
+void TestContactCard::wheelOverProvinceOutsideFocusChangesNothing()
+{
+    QFETCH(QString, field);
+    auto *box = control<QComboBox>(card, qPrintable(field));
+    ContactRecord record = sample(1);
+    record.setValue(C::ProvNasc, QStringLiteral("RM"));
+    card->ShowContact(record, 1);
+    card->txtCliente->setFocus();
+    turnWheel(box, -1);
+    QCOMPARE(box->currentText(), QStringLiteral("RM"));
+    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(card->cardRecord().value(C::ProvNasc), QStringLiteral("RM"));
+    QCOMPARE(card->cardRecord().value(C::ProvRes), QStringLiteral("RM"));
+    // In the field the wheel goes through the list.
+    box->setFocus();
+    turnWheel(box, -1);
+    QCOMPARE(box->currentText(), QStringLiteral("AG"));
 }
 
 void TestContactCard::checkButtonsOpenTheirWindow_data()
@@ -794,48 +860,66 @@ void TestContactCard::archiveFailuresKeepTheCard()
     QVERIFY(!QFileInfo(env->file(Files::kContacts)).isFile());
 }
 
-// What the desktop sends when the mouse comes over a control: an Enter event to it, then a move to the
-// nearest widget around it that tracks the mouse.
-static void hover(QWidget *control, QPoint at = QPoint(2, 2))
+void TestContactCard::statusTexts_data()
 {
-    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
-    QApplication::sendEvent(control, &enter);
-    QWidget *tracker = control;
-    while (tracker && !tracker->hasMouseTracking())
-        tracker = tracker->parentWidget();
-    if (tracker) {
-        const QPoint pos = control->mapTo(tracker, at);
-        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos),
-                         tracker->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tracker, &move);
-    }
-}
-
-void TestContactCard::hintsFollowTheMouse()
-{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // empty: the strip is emptied
     const struct
     {
         const char *control;
-        const char *hint; // UTF-8; empty: the strip is emptied
+        const char *text; // UTF-8
     } rows[] = {
+        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {"cmdDuplica",
+         "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
         {"cmdFile", "Allega file alla scheda corrente."},
-        {"panAnagrafica", ""},
+        {"cmdSalva", "Salva la scheda corrente in archivio."},
+        {"cmdTrova", "Trova una scheda in archivio."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa."},
+        {"cmdStampa", "Stampa la scheda corrente."},
+        {"cmdPDF", "Esporta la scheda in formato PDF."},
+        {"cmdRicontatta", "Visualizza il riepilogo delle persone da ricontattare."},
         {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
-        {"imgDecoro", ""},
-        {"btnCodFisc", "Controlla il codice fiscale."},
-        {"lblPosizione", ""},
-        {"chkRicontatta", "Annota che il contatto è da ricontattare per questioni in sospeso."},
-        {"panControlli", ""},
+        {"cmdGuida", "Visualizza la guida in linea."},
+        {"cmdEsci", "Esci dalla schermata di lavoro corrente."},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
         {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
-        {"panInfo", ""},
         {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
-        {"imgSospesi", ""},
+        {"btnCodFisc", "Controlla il codice fiscale."},
+        {"btnCarta", "Controlla il numero di carta di credito."},
+        {"btnPartitaIva", "Controlla il numero di partita IVA."},
         {"btnIban", "Controlla l'IBAN."},
+        {"chkRicontatta", "Annota che il contatto è da ricontattare per questioni in sospeso."},
+        // The background, the bands and their pictures, the column, the strips, the card number and the
+        // decoration empty the strip.
+        {"panContainer", ""},
+        {"panAnagrafica", ""},
+        {"panRecapiti", ""},
+        {"panFiscali", ""},
+        {"panAltriDati", ""},
+        {"panSospesi", ""},
+        {"imgSospesi", ""},
+        {"panControlli", ""},
+        {"panInfo", ""},
+        {"panNavigazione", ""},
+        {"lblPosizione", ""},
+        {"imgDecoro", ""},
     };
-    for (const auto &r : rows) {
-        hover(card->findChild<QWidget *>(QLatin1String(r.control)));
-        QCOMPARE(card->panInfo->text(), QString::fromUtf8(r.hint));
-    }
+    for (const auto &r : rows)
+        QTest::newRow(r.control) << QString::fromLatin1(r.control) << QString::fromUtf8(r.text);
+}
+
+void TestContactCard::statusTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    // Start from the other state, so that every row shows the strip changing.
+    hover(control(card, text.isEmpty() ? "cmdNuovo" : "panFiscali"));
+    QVERIFY(card->panInfo->text() != text);
+    hover(control(card, qPrintable(name)));
+    QCOMPARE(card->panInfo->text(), text);
 }
 
 QTEST_MAIN(TestContactCard)

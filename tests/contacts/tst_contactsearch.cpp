@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +63,7 @@ private slots:
     void searchCriteria();
     void eachCriterionLooksInItsOwnField();
     void enterWalksCriteriaInTwoColumns();
+    void highlightStaysWhileContextMenuIsOpen();
     void findWalksMatchingLines();
     void pickHandsBackLastEqualContact_data();
     void pickHandsBackLastEqualContact();
@@ -237,6 +239,29 @@ void TestContactSearch::enterWalksCriteriaInTwoColumns()
     QCOMPARE(order, (QStringList{"txtCliente", "txtComuneRes", "txtPartitaIva", "txtCodFisc", "txtDocumento",
                                  "txtOccupazione", "txtProdotti", "txtZona", "txtQuestioni", "txtNote",
                                  "txtCliente"}));
+}
+
+// A criterion's context menu does not take the user out of it: its bar stays until another field is entered.
+void TestContactSearch::highlightStaysWhileContextMenuIsOpen()
+{
+    bool checked = false;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        QWidget *first = control(d, "txtCliente");
+        QCOMPARE(QApplication::focusWidget(), first);
+        QMenu *menu = openContextMenu(first);
+        QVERIFY(menu);
+        QVERIFY(control(d, "effCampo01")->isVisible());
+        menu->close();
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(control(d, "effCampo01")->isVisible());
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(!control(d, "effCampo01")->isVisible());
+        QVERIFY(control(d, "effCampo02")->isVisible());
+        checked = true;
+        static_cast<TfrmTrovaClienti *>(d)->btnAnnulla->click();
+    });
+    openModal<TfrmTrovaClienti>(nullptr, QStringLiteral("clienti"));
+    QVERIFY(checked);
 }
 
 void TestContactSearch::findWalksMatchingLines()

@@ -4,9 +4,13 @@
 #include "app/password.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 TestEnv::TestEnv()
@@ -126,4 +130,36 @@ QWidget *nextTabStop(QWidget *control)
     while (next != control && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
     return next;
+}
+
+void hover(QWidget *control, QPoint at)
+{
+    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
+    QApplication::sendEvent(control, &enter);
+    QWidget *tracker = control;
+    while (tracker && !tracker->hasMouseTracking())
+        tracker = tracker->parentWidget();
+    if (tracker) {
+        const QPoint pos = control->mapTo(tracker, at);
+        QMouseEvent move(QEvent::MouseMove, pos, tracker->mapTo(tracker->window(), pos),
+                         tracker->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tracker, &move);
+    }
+}
+
+void turnWheel(QWidget *control, int notches)
+{
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+}
+
+QMenu *openContextMenu(QWidget *control)
+{
+    const QPoint at(4, 4);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
 }

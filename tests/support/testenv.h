@@ -5,8 +5,12 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
+
+class QMenu;
+class QWidget;
 
 #include <functional>
 #include <memory>
@@ -55,6 +59,16 @@ void typeText(QWidget *control, const QString &text);
 
 // The next control that Tab reaches from a control.
 QWidget *nextTabStop(QWidget *control);
+
+// Moves the mouse over a control, as the desktop reports it: an Enter event to the control, then a move
+// to the nearest widget around it that tracks the mouse.
+void hover(QWidget *control, QPoint at = QPoint(2, 2));
+
+// Turns the mouse wheel over a control by `notches` (negative: towards the user), as the desktop sends it.
+void turnWheel(QWidget *control, int notches);
+
+// Opens a control's own context menu, as a right click on it does, and returns it while it is open.
+QMenu *openContextMenu(QWidget *control);
 
 // Names of the top-level windows still visible.
 QStringList visibleTopLevels();
