@@ -24,6 +24,7 @@
 #include "appointments/TfrmStampaScadenza.h"
 #include "appointments/TfrmStartup.h"
 #include "appointments/appointmentarchive.h"
+#include "appointments/appointmentsheet.h"
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
@@ -34,6 +35,8 @@
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
 #include "contacts/contactarchive.h"
+#include "contacts/contactsheet.h"
+#include "printing/reportrender.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
 #include "summaries/TfrmMenuRiepCosti.h"
@@ -42,6 +45,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QTest>
 
@@ -130,6 +134,24 @@ ContactRecord sampleContact()
     return c;
 }
 
+// The first page of a printout as paper shows it, at 150 dots per inch.
+void savePage(const Report::PreparedReport &report, const QString &name)
+{
+    constexpr double dpi = 150;
+    const QRectF paper = report.page.fullRect(QPageLayout::Inch);
+    QImage image(qRound(paper.width() * dpi), qRound(paper.height() * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(report.page.paintRect(QPageLayout::Inch).topLeft() * dpi);
+    Report::paintPage(painter, report.pages.front());
+    painter.end();
+    if (!image.save(QDir(g_folder).filePath(name + QStringLiteral(".png"))))
+        qWarning("cannot write %s", qPrintable(name));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -206,6 +228,14 @@ int main(int argc, char *argv[])
         if (auto *dialog = windows.frmAgenda->findChild<QProgressDialog *>())
             save(dialog);
     }
+    // The two printed sheets.
+    const QDateTime printed(QDate(2026, 12, 12), QTime(10, 0));
+    AppointmentRecord appointment = sample("15/12/2026", "16:00", "Consegna documenti", "Bianchi Anna");
+    appointment.setValue(AppointmentRecord::Note, QStringLiteral("Portare le planimetrie aggiornate"));
+    savePage(AppointmentSheet::prepared(appointment, printed), QStringLiteral("sheet-appuntamento"));
+    savePage(ContactSheet::prepared(sampleContact(), ContactSheet::Output::Paper, printed),
+             QStringLiteral("sheet-contatto"));
+
     env.hooks.answers.clear();
     for (const QString &problem : env.unexpected())
         qWarning("%s", qPrintable(problem));
