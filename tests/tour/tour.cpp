@@ -69,14 +69,16 @@ void showPermanent(PermanentForm *form, QWidget *&current)
     current = form;
 }
 
-template <class Form> void showModal(QWidget *opener, const QString &tag = QString())
+template <class Form>
+void showModal(QWidget *opener, const QString &tag = QString(),
+               const std::function<void(Form *)> &prepare = {})
 {
     Services::hooks()->modalActions.push_back([](QDialog *d) {
         QTest::qWait(50);
         save(d);
         d->reject();
     });
-    openModal<Form>(opener, tag);
+    openModal<Form>(opener, tag, prepare);
 }
 
 AppointmentRecord sample(const char *date, const char *time, const char *reason, const char *contact)
@@ -199,7 +201,11 @@ int main(int argc, char *argv[])
     showModal<TfrmInfo>(windows.frmAvvio);
     showModal<TfrmSplash>(windows.frmAvvio);
     QWidget *contacts = windows.frmClienti;
-    showModal<TfrmAllegaCartella>(contacts);
+    showModal<TfrmAllegaCartella>(contacts, QStringLiteral("clienti"), [](TfrmAllegaCartella *files) {
+        files->setAttachments({QStringLiteral("contratto_2026.pdf"),
+                               QStringLiteral("Contratto di consulenza"), QStringLiteral("planimetria.png"),
+                               QStringLiteral("Planimetria del secondo piano"), QString(), QString()});
+    });
     showModal<TfrmExpClienti>(contacts);
     showModal<TfrmRicontatta>(contacts);
     showModal<TfrmTrovaClienti>(contacts, QStringLiteral("clienti"));
