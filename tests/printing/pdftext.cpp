@@ -20,9 +20,11 @@ QString runTool(const QString &tool, QStringList arguments, const QString &path,
         return {};
     }
     process.waitForFinished();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QStringLiteral("%1 could not read %2: %3")
-                     .arg(tool, path, QString::fromUtf8(process.readAllStandardError()));
+    // Poppler mends a damaged file as it reads it and says so on its standard error: a file that needs
+    // mending is a failure too.
+    const QString complaints = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !complaints.isEmpty()) {
+        *error = QStringLiteral("%1 could not read %2 cleanly: %3").arg(tool, path, complaints);
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
