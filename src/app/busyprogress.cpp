@@ -23,9 +23,10 @@ void setProgressDelayForTests(std::chrono::milliseconds delay)
 }
 } // namespace LongActions
 
-BusyProgress::BusyProgress(QWidget *window)
+BusyProgress::BusyProgress(QWidget *window, const QString &workText)
     : m_window(window)
     , m_previous(StorageProgressSink::current())
+    , m_workText(workText.isEmpty() ? kReading : workText)
 {
     m_clock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -56,7 +57,7 @@ void BusyProgress::scanned(qint64 done, qint64 total)
 {
     if (!due())
         return;
-    show(kReading, 1000);
+    show(m_workText, 1000);
     if (total > 0)
         m_dialog->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
     repaint();

@@ -17,7 +17,9 @@ class QWidget;
 class BusyProgress final : public StorageProgress
 {
 public:
-    BusyProgress(QWidget *window);
+    // `workText` is what the progress dialog says while the work advances; empty: that the archive is
+    // being read.
+    explicit BusyProgress(QWidget *window, const QString &workText = QString());
     ~BusyProgress() override;
     BusyProgress(const BusyProgress &) = delete;
     BusyProgress &operator=(const BusyProgress &) = delete;
@@ -35,6 +37,7 @@ private:
     QElapsedTimer m_clock;
     QProgressDialog *m_dialog = nullptr;
     QString m_text;
+    QString m_workText;
 };
 
 // Runs an archive action under a BusyProgress that ends with it, so that the cursor and any progress
@@ -42,5 +45,12 @@ private:
 template <class Action> auto busyAction(QWidget *window, Action &&action)
 {
     const BusyProgress busy(window);
+    return action();
+}
+
+// The same for work that is not on an archive, such as copying a file, with what its dialog says.
+template <class Action> auto busyAction(QWidget *window, const QString &workText, Action &&action)
+{
+    const BusyProgress busy(window, workText);
     return action();
 }

@@ -69,6 +69,21 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString longTimeText(const QTime &time, const QLocale &locale)
+{
+    // Drop the zone fields ("t", "tt", ...) and the blanks around them; quoted text stays as it is.
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            kept += c;
+    }
+    return locale.toString(time, kept.simplified());
+}
+
 std::optional<QDate> readDate(QStringView text)
 {
     text = text.trimmed();

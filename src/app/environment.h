@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -29,6 +31,9 @@ namespace Formats {
 
 inline constexpr char16_t kDecimalSeparator = u',';
 QString dateText(const QDate &date);
+// A time in the long format of the machine's regional settings (hours, minutes and seconds: "14:05:09"
+// in Italy, "2:05:09 PM" in the United States), without the time zone Qt adds to that format.
+QString longTimeText(const QTime &time, const QLocale &locale = QLocale::system());
 // The one date reader of the program. It reads what the date picker writes, "dd/mm/yyyy", and is
 // lenient in two ways, for dates typed or stored elsewhere: blanks around the text are ignored and day
 // and month may have one digit ("5/3/2024"). The year has four digits, only ASCII digits count, and the

@@ -1,5 +1,7 @@
 #include "app/look.h"
 
+#include <QPainter>
+
 namespace Look {
 
 QString verticalGradient(const QString &selector, QColor top, QColor bottom, QColor outline)
@@ -40,6 +42,11 @@ QString helpBackground(const QString &className)
 QString contactsBackground(const QString &className)
 {
     return verticalGradient(className, kContactSky, Qt::white);
+}
+
+QString attachmentsBackground(const QString &className)
+{
+    return verticalGradient(className, kAttachGrey, Qt::white);
 }
 
 QString panel(const QString &objectName, QColor fill, QColor outline)
@@ -101,6 +108,24 @@ QString calendar()
         .arg(steel, kSteelBlue.darker(130).name());
 }
 
+void paintSunflower(QPainter &p, QPointF centre, qreal r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPetal);
+    for (int i = 0; i < 12; ++i) {
+        p.save();
+        p.translate(centre);
+        p.rotate(i * 30);
+        p.drawEllipse(QPointF(0, -r * 0.7), r * 0.22, r * 0.42);
+        p.restore();
+    }
+    p.setBrush(kSeed);
+    p.drawEllipse(centre, r * 0.45, r * 0.45);
+    p.restore();
+}
+
 namespace {
 QFont font(const char *family, int pointSize, bool bold = false)
 {
@@ -117,6 +142,11 @@ QFont fieldFont()
 QFont captionFont()
 {
     return font("Verdana", 10);
+}
+
+QFont largeCaptionFont()
+{
+    return font("Verdana", 12);
 }
 
 QFont boldCaptionFont()

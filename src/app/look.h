@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QString>
+
+class QPainter;
 
 // The program's look in one place: its colours, the background gradients and panels of the windows (as
 // style sheets), and its fonts by role. Windows take their look from here and define none of their own.
@@ -23,6 +26,8 @@ inline constexpr QColor kWheat(0xF5, 0xDE, 0xB3);          // outline of a check
 inline constexpr QColor kSlateGrey(0x70, 0x80, 0x90);      // list titles, printed list bands
 inline constexpr QColor kDarkSlateGrey(0x2F, 0x4F, 0x4F);  // list titles
 inline constexpr QColor kNoteBlue(0x87, 0xA9, 0xCB);       // the notes heading
+inline constexpr QColor kDarkOrange(0xFF, 0x8C, 0x00);     // title and foot of the printed contact sheet
+inline constexpr QColor kPrintTeal(0x00, 0x80, 0x80);      // the captions of the printed contact sheet
 
 // Panel tints and background shades.
 inline constexpr QColor kPaleBlue(0xDC, 0xE6, 0xF0);   // the notes panel, light pictures
@@ -39,6 +44,8 @@ inline constexpr QColor kHelpBlue(0xDC, 0xEB, 0xF8);     // top of the help wind
 inline constexpr QColor kContactSky(0x8B, 0xB2, 0xD3);   // top of the contact card's background
 inline constexpr QColor kBlueGrey(0xC3, 0xD0, 0xDE);     // the contact card's container
 inline constexpr QColor kBandBlue(0xE7, 0xEF, 0xF7);     // the section bands of the contact card
+inline constexpr QColor kAttachGrey(0xEB, 0xE9, 0xE9);   // top of the attachments window's background
+inline constexpr QColor kSlotBlue(0xA8, 0xCA, 0xE5);     // top of the attachments window's slot bands
 
 // Colours of the drawn pictures.
 inline constexpr QColor kPetal(0xF2, 0xB8, 0x1C); // the logo's sunflower
@@ -65,6 +72,8 @@ QString launcherBackground(const QString &className);
 QString helpBackground(const QString &className);
 // The contact card: light steel blue to white.
 QString contactsBackground(const QString &className);
+// The attachments window: light grey to white.
+QString attachmentsBackground(const QString &className);
 // A panel of one colour with a one-pixel outline; `objectName` names the panel only, not its children.
 QString panel(const QString &objectName, QColor fill, QColor outline);
 // A plain background of one colour, which the widget's children take too.
@@ -82,9 +91,14 @@ QString listBox();
 // Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
 QString calendar();
 
+// The sunflower of the product logo around `centre`; its petals reach about 1.12 × `radius` from it. The
+// windows' logo and the printed sheets draw the same flower.
+void paintSunflower(QPainter &painter, QPointF centre, qreal radius);
+
 // Fonts by role.
 QFont fieldFont();                // Verdana 12 bold: fields of cards and searches
 QFont captionFont();              // Verdana 10: captions and push buttons
+QFont largeCaptionFont();         // Verdana 12: captions of the attachments window
 QFont boldCaptionFont();          // Verdana 10 bold
 QFont noteFont();                 // Verdana 9: instruction lines
 QFont passwordCaptionFont();      // Verdana 11

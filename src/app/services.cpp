@@ -151,6 +151,7 @@ int execModal(QDialog *dialog)
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     if (g_hooks) {
+        g_hooks->fileDialogs.push_back({caption, filter});
         if (g_hooks->fileNames.empty()) {
             g_hooks->unexpected << QStringLiteral("file dialog");
             return {};

@@ -35,6 +35,12 @@ struct SoundEvent
     QString file;
 };
 
+struct FileDialogShown
+{
+    QString caption;
+    QString filter;
+};
+
 struct Hooks
 {
     // Message boxes: every box is recorded; each takes the next queued answer. A box without a
@@ -56,6 +62,9 @@ struct Hooks
     QString printTarget;        // where printed pages go as PDF (empty: nowhere)
     int endRequests = 0;        // how often the program was told to end
     QStringList progressShown;  // the texts of the progress dialogs of long archive actions
+
+    // The caption and filter of each open-file dialog shown.
+    std::vector<FileDialogShown> fileDialogs;
 };
 
 Hooks *hooks();

@@ -37,17 +37,7 @@ QPixmap logo(QSize size)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal r = qMin(size.height(), size.width() / 3) * 0.42;
     const QPointF centre(r * 1.3, size.height() / 2.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Look::kPetal);
-    for (int i = 0; i < 12; ++i) {
-        p.save();
-        p.translate(centre);
-        p.rotate(i * 30);
-        p.drawEllipse(QPointF(0, -r * 0.7), r * 0.22, r * 0.42);
-        p.restore();
-    }
-    p.setBrush(Look::kSeed);
-    p.drawEllipse(centre, r * 0.45, r * 0.45);
+    Look::paintSunflower(p, centre, r);
     QFont font = Look::pictureFont(qMax(8, int(r * 0.9)));
     font.setPixelSize(qMax(10, int(r * 1.1)));
     p.setFont(font);

@@ -274,8 +274,14 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
     connect(cmdTrova, &Picture::clicked, this,
             [this] { openList<TfrmTrovaScadenze>(QStringLiteral("scadenze")); });
-    connect(cmdAnteprima, &Picture::clicked, this, [this] { openModal<TfrmStartup>(this); });
-    connect(cmdStampa, &Picture::clicked, this, [this] { openModal<TfrmStampaScadenza>(this); });
+    // The sheet windows print what the card shows, saved or not.
+    connect(cmdAnteprima, &Picture::clicked, this, [this] {
+        openModal<TfrmStartup>(this, QString(), [this](TfrmStartup *sheet) { sheet->setCard(cardRecord()); });
+    });
+    connect(cmdStampa, &Picture::clicked, this, [this] {
+        openModal<TfrmStampaScadenza>(this, QString(),
+                                      [this](TfrmStampaScadenza *sheet) { sheet->setCard(cardRecord()); });
+    });
     connect(cmdAssolti, &Picture::clicked, this, [this] { openList<TfrmAssolti>(); });
     connect(cmdDaAssolvere, &Picture::clicked, this, [this] { openList<TfrmConfermati>(); });
     connect(cmdScaduti, &Picture::clicked, this, [this] { openList<TfrmScaduti>(); });

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "appointments/appointmentsheetform.h"
 
-class TfrmStampaScadenza : public ModalForm
+// Prints the appointment sheet of what the card shows, on the printer the user picks.
+class TfrmStampaScadenza : public AppointmentSheetForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,6 @@
 #include "appointments/TfrmStartup.h"
 
 TfrmStartup::TfrmStartup(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmStartup"), QStringLiteral(" Anteprima di stampa"),
-                QSize(364, 287), Fixed)
-{
-    addCloseButton();
-}
+    : AppointmentSheetForm(parent, QStringLiteral("TfrmStartup"), QStringLiteral(" Anteprima di stampa"),
+                           QStringLiteral("Mostra anteprima"), Output::Preview)
+{}

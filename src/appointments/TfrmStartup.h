@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "appointments/appointmentsheetform.h"
 
-class TfrmStartup : public ModalForm
+// Shows the appointment sheet of what the card shows in the preview window.
+class TfrmStartup : public AppointmentSheetForm
 {
     Q_OBJECT
 public:

@@ -2,9 +2,40 @@
 
 #include "app/forms.h"
 
+#include <QStringList>
+
+#include <array>
+
+class Picture;
+class QLineEdit;
+class QPushButton;
+
+// The attachments of the contact card: three slots, each a file copied into the folder of the attached
+// files and its description. The window is given the card's six texts and, on "Applica e chiudi", hands
+// them back; only the copies are made here, at once.
 class TfrmAllegaCartella : public ModalForm
 {
     Q_OBJECT
 public:
     explicit TfrmAllegaCartella(QWidget *parent = nullptr);
+
+    // The six texts slot by slot, each its file name then its description (File01, Desc01, File02, ...).
+    void setAttachments(const QStringList &six);
+    QStringList attachments() const; // trimmed
+
+    struct Slot
+    {
+        QLineEdit *txtFile;
+        Picture *imgCancella;
+        QPushButton *btnSfoglia;
+        QPushButton *btnApri;
+        QLineEdit *txtDesc;
+    };
+    std::array<Slot, 3> files;
+    QPushButton *btnApplica, *btnAnnulla;
+
+private:
+    void btnSfogliaClick(Slot &slot);
+    void btnApriClick(const Slot &slot);
+    void btnApplicaClick();
 };

@@ -20,6 +20,7 @@
 #include "contacts/TfrmTrovaClienti.h"
 #include "contacts/contactarchive.h"
 #include "contacts/contacthelp.h"
+#include "contacts/contactsheetoutput.h"
 #include "contacts/provinces.h"
 
 #include <QCheckBox>
@@ -410,14 +411,21 @@ void TfrmClienti::buildCommands(QWidget *panel)
 
     connect(cmdNuovo, &Picture::clicked, this, &TfrmClienti::ClearCard);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmClienti::cmdDuplicaClick);
-    connect(cmdFile, &Picture::clicked, this,
-            [this] { openModal<TfrmAllegaCartella>(this, QStringLiteral("clienti")); });
+    // The attachments window is given the card's six texts and hands them back on "Applica e chiudi".
+    connect(cmdFile, &Picture::clicked, this, [this] {
+        openModal<TfrmAllegaCartella>(
+            this, QStringLiteral("clienti"),
+            [this](TfrmAllegaCartella *files) { files->setAttachments(attachments()); },
+            [this](TfrmAllegaCartella *files) { setAttachments(files->attachments()); });
+    });
     connect(cmdSalva, &Picture::clicked, this, &TfrmClienti::cmdSalvaClick);
     connect(cmdTrova, &Picture::clicked, this,
             [this] { openList<TfrmTrovaClienti>(QStringLiteral("clienti")); });
-    // The contact sheet (preview, print, PDF) is not made yet: these three do nothing for now.
-    for (Picture *sheet : {cmdAnteprima, cmdStampa, cmdPDF})
-        connect(sheet, &Picture::clicked, this, [] {});
+    // The contact sheet shows what the card shows, saved or not.
+    connect(cmdAnteprima, &Picture::clicked, this,
+            [this] { ContactSheetOutput::preview(this, cardRecord()); });
+    connect(cmdStampa, &Picture::clicked, this, [this] { ContactSheetOutput::print(this, cardRecord()); });
+    connect(cmdPDF, &Picture::clicked, this, [this] { ContactSheetOutput::exportPdf(this, cardRecord()); });
     connect(cmdRicontatta, &Picture::clicked, this, [this] { openList<TfrmRicontatta>(); });
     connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpClienti>(this); });
     connect(cmdGuida, &Picture::clicked, this,

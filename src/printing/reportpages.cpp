@@ -66,7 +66,7 @@ Object resolved(const Object &design, const QString &dateText)
         o.lines = lines;
     }
     if (o.wordWrap)
-        o.lines = wrapped(o.lines, o.font.toQFont(), o.rect.width());
+        o.lines = wrapped(o.lines, o.font.toQFont(), o.rect.width() - 2 * o.padding);
     o.lineHeight = lineSpacing(o);
     return o;
 }

@@ -7,6 +7,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace Report {
 
@@ -30,10 +33,11 @@ QString visiblePart(const QString &line, const QFontMetricsF &metrics, double wi
     return line.left(count);
 }
 
-void paintText(QPainter &painter, const Object &o, const QRectF &box, double scaleY)
+void paintText(QPainter &painter, const Object &o, const QRectF &outer, double scaleX, double scaleY)
 {
     if (o.lines.isEmpty())
         return;
+    const QRectF box = outer.adjusted(o.padding * scaleX, 0, -o.padding * scaleX, 0);
     const QFont font = o.font.toQFont();
     painter.setFont(font);
     painter.setPen(o.textColor);
@@ -78,7 +82,7 @@ void paintObject(QPainter &painter, const Object &o, double scaleX, double scale
     if (o.fill.isValid())
         painter.fillRect(box, o.fill);
     if (o.kind == ObjectKind::Text) {
-        paintText(painter, o, box, scaleY);
+        paintText(painter, o, box, scaleX, scaleY);
     } else if (o.kind == ObjectKind::Picture && !o.picture.isNull()) {
         QSizeF size = o.picture.size();
         size.scale(box.size(), Qt::KeepAspectRatio);
@@ -92,6 +96,63 @@ void paintObject(QPainter &painter, const Object &o, double scaleX, double scale
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);
     }
+}
+
+// A PDF text string in UTF-16 with its byte order mark, written as hexadecimal digits, so no character
+// of the text needs escaping.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray out("<FEFF");
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return out + '>';
+}
+
+// Qt's PDF writer sets no subject. The document information is given again, whole, in an update
+// appended to the document, as PDF allows for edits: a reader takes the information of the last update.
+// nullopt when the document does not end the way Qt ends it.
+std::optional<QByteArray> withDocumentInfo(const QByteArray &pdf, const PdfInfo &info, const QString &title)
+{
+    const qsizetype startXref = pdf.lastIndexOf("startxref");
+    const qsizetype trailer = startXref < 0 ? -1 : pdf.lastIndexOf("trailer", startXref);
+    if (trailer < 0)
+        return std::nullopt;
+    const QString trailerText = QString::fromLatin1(pdf.mid(trailer, startXref - trailer));
+    const QString endText = QString::fromLatin1(pdf.mid(startXref));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailerText);
+    const QRegularExpressionMatch root =
+        QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailerText);
+    const QRegularExpressionMatch previous =
+        QRegularExpression(QStringLiteral("^startxref\\s+(\\d+)")).match(endText);
+    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
+        return std::nullopt;
+    // The information replaces the document's own object when it has one.
+    qint64 count = size.captured(1).toLongLong();
+    const QRegularExpressionMatch oldInfo =
+        QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R")).match(trailerText);
+    const qint64 object = oldInfo.hasMatch() ? oldInfo.captured(1).toLongLong() : count++;
+    const QRegularExpressionMatch created =
+        QRegularExpression(QStringLiteral("/CreationDate\\s*\\((D:[0-9Z+\\-']+)\\)"))
+            .match(QString::fromLatin1(pdf.left(trailer)));
+
+    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+    const qint64 objectAt = pdf.size() + update.size();
+    update += QByteArray::number(object) + " 0 obj\n<<\n/Title " + pdfText(title) + '\n';
+    if (!info.subject.isEmpty())
+        update += "/Subject " + pdfText(info.subject) + '\n';
+    update += "/Creator " + pdfText(info.creator) + '\n';
+    update += "/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) + '\n';
+    if (created.hasMatch())
+        update += "/CreationDate (" + created.captured(1).toLatin1() + ")\n";
+    update += ">>\nendobj\n";
+    const qint64 xrefAt = pdf.size() + update.size();
+    update += "xref\n" + QByteArray::number(object) + " 1\n" +
+              QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(count) + "\n/Root " + root.captured(1).toLatin1() +
+              "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous.captured(1).toLatin1() +
+              "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return pdf + update;
 }
 
 } // namespace
@@ -121,17 +182,24 @@ StorageStatus writePdf(const PreparedReport &report, const QString &path, const 
 {
     // The document is made in memory and then replaces the file in one step, so a viewer holding the
     // old file or a full disk never leaves half a PDF behind.
+    const QString title = info.title.isEmpty() ? report.name : info.title;
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly))
             return logFailure("write PDF", path, StorageError::InvalidArgument);
         QPdfWriter writer(&buffer);
-        writer.setTitle(info.title.isEmpty() ? report.name : info.title);
+        writer.setTitle(title);
         writer.setCreator(info.creator);
         // Painting into memory fails only on a report that cannot be laid on its page.
         if (!writer.setPageLayout(report.page) || !render(report, &writer))
             return logFailure("write PDF", path, StorageError::InvalidArgument);
+    }
+    if (!info.subject.isEmpty()) {
+        const std::optional<QByteArray> described = withDocumentInfo(bytes, info, title);
+        if (!described)
+            return logFailure("write PDF", path, StorageError::InvalidArgument);
+        bytes = *described;
     }
     return saveFileAtomically(path, bytes);
 }

@@ -18,9 +18,11 @@ bool render(const PreparedReport &report, QPagedPaintDevice *device);
 // Paints one page with the painter's origin at the top-left corner of the printable area.
 void paintPage(QPainter &painter, const Page &page);
 
+// The document information of a PDF file, which viewers show as its properties.
 struct PdfInfo
 {
-    QString title; // empty: the report's name
+    QString title;   // empty: the report's name
+    QString subject; // empty: none
     QString creator = QStringLiteral("Orvella");
 };
 

@@ -1,5 +1,7 @@
 #include "printing/reporttemplate.h"
 
+#include "app/environment.h"
+
 #include <QPageSize>
 
 namespace Report {
@@ -132,6 +134,12 @@ Band sheetBand(const QString &name, const QPageLayout &page, std::vector<Object>
 {
     const double heightMm = page.paintRect(QPageLayout::Millimeter).height();
     return Band{name, fromMm(heightMm), false, std::move(objects)};
+}
+
+QString printedAtText(const QDateTime &moment)
+{
+    return QStringLiteral("Stampa eseguita in data ") + Formats::dateText(moment.date()) +
+           QStringLiteral(" alle ore ") + Formats::longTimeText(moment.time());
 }
 
 } // namespace Report

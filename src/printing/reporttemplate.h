@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -120,6 +121,7 @@ struct Object
     QColor frameColor{};   // invalid: no frame; the colour of a Line (black when invalid)
     double frameWidth = 1; // units
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    double padding = 0;       // units kept free between the text and the left and right edges
     bool wordWrap = false;    // off: a line wider than the object is cut at its right edge
     double lineHeight = 0;    // distance from line to line; 0: the font's own line spacing
     bool expandsDate = false; // "[DATE]" in the text becomes the date of printing; other texts print as set
@@ -164,5 +166,9 @@ QPageLayout pageLayout(QPageSize::PageSizeId size, QPageLayout::Orientation orie
 
 // The band of a one-page sheet: as tall as the printable area of the page, never split.
 Band sheetBand(const QString &name, const QPageLayout &page, std::vector<Object> objects);
+
+// The foot line of the printed sheets: "Stampa eseguita in data " with the day as dd/mm/yyyy, " alle ore "
+// and the time in the long format of the machine's regional settings.
+QString printedAtText(const QDateTime &moment);
 
 } // namespace Report

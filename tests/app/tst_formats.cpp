@@ -14,6 +14,8 @@ private slots:
     void dates_data();
     void dates();
     void decimalSeparatorIsComma();
+    void longTimeHasNoTimeZone_data();
+    void longTimeHasNoTimeZone();
     void textRules_data();
     void textRules();
     void containsFoldedAZ_data();
@@ -53,6 +55,23 @@ void TestFormats::decimalSeparatorIsComma()
     Formats::install();
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1234,50"));
+}
+
+void TestFormats::longTimeHasNoTimeZone_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << "14:05:09";
+    QTest::newRow("C") << QLocale::c() << "14:05:09";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "14:05:09";
+    QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "2:05:09 PM";
+}
+
+void TestFormats::longTimeHasNoTimeZone()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(Formats::longTimeText(QTime(14, 5, 9), locale), text);
 }
 
 void TestFormats::textRules_data()

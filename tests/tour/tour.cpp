@@ -24,6 +24,7 @@
 #include "appointments/TfrmStampaScadenza.h"
 #include "appointments/TfrmStartup.h"
 #include "appointments/appointmentarchive.h"
+#include "appointments/appointmentsheet.h"
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
@@ -34,6 +35,8 @@
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
 #include "contacts/contactarchive.h"
+#include "contacts/contactsheet.h"
+#include "printing/reportrender.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/programwindows.h"
 #include "summaries/TfrmMenuRiepCosti.h"
@@ -42,6 +45,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QTest>
 
@@ -65,14 +69,16 @@ void showPermanent(PermanentForm *form, QWidget *&current)
     current = form;
 }
 
-template <class Form> void showModal(QWidget *opener, const QString &tag = QString())
+template <class Form>
+void showModal(QWidget *opener, const QString &tag = QString(),
+               const std::function<void(Form *)> &prepare = {})
 {
     Services::hooks()->modalActions.push_back([](QDialog *d) {
         QTest::qWait(50);
         save(d);
         d->reject();
     });
-    openModal<Form>(opener, tag);
+    openModal<Form>(opener, tag, prepare);
 }
 
 AppointmentRecord sample(const char *date, const char *time, const char *reason, const char *contact)
@@ -130,6 +136,24 @@ ContactRecord sampleContact()
     return c;
 }
 
+// The first page of a printout as paper shows it, at 150 dots per inch.
+void savePage(const Report::PreparedReport &report, const QString &name)
+{
+    constexpr double dpi = 150;
+    const QRectF paper = report.page.fullRect(QPageLayout::Inch);
+    QImage image(qRound(paper.width() * dpi), qRound(paper.height() * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(report.page.paintRect(QPageLayout::Inch).topLeft() * dpi);
+    Report::paintPage(painter, report.pages.front());
+    painter.end();
+    if (!image.save(QDir(g_folder).filePath(name + QStringLiteral(".png"))))
+        qWarning("cannot write %s", qPrintable(name));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -177,7 +201,11 @@ int main(int argc, char *argv[])
     showModal<TfrmInfo>(windows.frmAvvio);
     showModal<TfrmSplash>(windows.frmAvvio);
     QWidget *contacts = windows.frmClienti;
-    showModal<TfrmAllegaCartella>(contacts);
+    showModal<TfrmAllegaCartella>(contacts, QStringLiteral("clienti"), [](TfrmAllegaCartella *files) {
+        files->setAttachments({QStringLiteral("contratto_2026.pdf"),
+                               QStringLiteral("Contratto di consulenza"), QStringLiteral("planimetria.png"),
+                               QStringLiteral("Planimetria del secondo piano"), QString(), QString()});
+    });
     showModal<TfrmExpClienti>(contacts);
     showModal<TfrmRicontatta>(contacts);
     showModal<TfrmTrovaClienti>(contacts, QStringLiteral("clienti"));
@@ -206,6 +234,14 @@ int main(int argc, char *argv[])
         if (auto *dialog = windows.frmAgenda->findChild<QProgressDialog *>())
             save(dialog);
     }
+    // The two printed sheets.
+    const QDateTime printed(QDate(2026, 12, 12), QTime(10, 0));
+    AppointmentRecord appointment = sample("15/12/2026", "16:00", "Consegna documenti", "Bianchi Anna");
+    appointment.setValue(AppointmentRecord::Note, QStringLiteral("Portare le planimetrie aggiornate"));
+    savePage(AppointmentSheet::prepared(appointment, printed), QStringLiteral("sheet-appuntamento"));
+    savePage(ContactSheet::prepared(sampleContact(), ContactSheet::Output::Paper, printed),
+             QStringLiteral("sheet-contatto"));
+
     env.hooks.answers.clear();
     for (const QString &problem : env.unexpected())
         qWarning("%s", qPrintable(problem));
