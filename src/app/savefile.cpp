@@ -8,7 +8,7 @@
 #include <cerrno>
 
 namespace {
-StorageStatus replace(const QString &path, const QByteArray &bytes)
+StorageStatus replace(const QString &path, const std::function<StorageStatus(QIODevice &)> &write)
 {
     // QSaveFile refuses a folder without saying why.
     if (QFileInfo(path).isDir())
@@ -19,9 +19,8 @@ StorageStatus replace(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {StorageError::CannotOpen, failedErrno()};
-    errno = 0;
-    if (file.write(bytes) != bytes.size())
-        return {StorageError::IoError, failedErrno()}; // QSaveFile drops the temporary file
+    if (StorageStatus status = write(file); !status)
+        return status; // QSaveFile drops the temporary file
     errno = 0;
     if (!file.commit())
         return {StorageError::IoError, failedErrno()};
@@ -34,5 +33,15 @@ StorageStatus replace(const QString &path, const QByteArray &bytes)
 
 StorageStatus saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    return logFailure("replace", path, replace(path, bytes));
+    return saveFileAtomically(path, [&bytes](QIODevice &file) -> StorageStatus {
+        errno = 0;
+        if (file.write(bytes) != bytes.size())
+            return {StorageError::IoError, failedErrno()};
+        return {};
+    });
+}
+
+StorageStatus saveFileAtomically(const QString &path, const std::function<StorageStatus(QIODevice &)> &write)
+{
+    return logFailure("replace", path, replace(path, write));
 }

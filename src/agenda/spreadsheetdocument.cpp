@@ -1,0 +1,230 @@
+#include "agenda/spreadsheetdocument.h"
+
+#include "storage/cp1252.h"
+
+#include <QByteArray>
+#include <QIODevice>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace SpreadsheetDocument {
+
+namespace {
+
+constexpr QByteArrayView kHeadStart =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<!--[if gte mso 9]><xml>"
+    "<x:ExcelWorkbook>"
+    "<x:ExcelWorksheets>"
+    "<x:ExcelWorksheet>"
+    "<x:Name>";
+constexpr QByteArrayView kHeadEnd = "</x:Name>"
+                                    "<x:WorksheetOptions>"
+                                    "<x:Selected/>"
+                                    "<x:Panes>"
+                                    "<x:Pane>"
+                                    "<x:Number>1</x:Number>"
+                                    "<x:ActiveRow>3</x:ActiveRow>"
+                                    "</x:Pane>"
+                                    "</x:Panes>"
+                                    "<x:ProtectContents>False</x:ProtectContents>"
+                                    "<x:ProtectObjects>False</x:ProtectObjects>"
+                                    "<x:ProtectScenarios>False</x:ProtectScenarios>"
+                                    "</x:WorksheetOptions>"
+                                    "</x:ExcelWorksheet>"
+                                    "</x:ExcelWorksheets>"
+                                    "</x:ExcelWorkbook>"
+                                    "</xml><![endif]-->"
+                                    "</head>"
+                                    "<body>"
+                                    "<table x:str>";
+constexpr QByteArrayView kHeaderCellStart = "<td style=\"text-align: left; font-weight: bold;\" width=";
+// 1040 is the language of the cell (Italian); "@" the text format.
+constexpr QByteArrayView kCellStart = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+constexpr QByteArrayView kCellEnd = "</td>";
+constexpr QByteArrayView kRowStart = "<tr>";
+constexpr QByteArrayView kRowEnd = "</tr>";
+constexpr QByteArrayView kEnd = "</table></body></html>";
+
+// The longest entity a byte becomes, and the longest number written.
+constexpr qsizetype kMaxEscaped = 5;
+constexpr qsizetype kMaxNumber = 11;
+
+constexpr std::array<bool, 256> makeSpecials()
+{
+    std::array<bool, 256> special{};
+    special[uchar('&')] = special[uchar('<')] = special[uchar('>')] = true;
+    return special;
+}
+constexpr std::array<bool, 256> kSpecial = makeSpecials();
+
+// Bytes that trimming drops: codes up to 32 (blanks and controls), as for every text of the program.
+QByteArrayView trimmed(QByteArrayView text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    while (begin < end && uchar(*begin) <= 32)
+        ++begin;
+    while (end > begin && uchar(end[-1]) <= 32)
+        --end;
+    return QByteArrayView(begin, end - begin);
+}
+
+class Output
+{
+public:
+    Output(QIODevice &device, qsizetype rows, const Progress &progress)
+        : m_device(device)
+        , m_progress(progress)
+        , m_total(rows)
+    {
+        m_buffer.resize(kBlock);
+        m_at = m_buffer.data();
+    }
+
+    // Room for `bytes` more; false once writing has failed or was stopped.
+    bool reserve(qsizetype bytes)
+    {
+        if (m_at + bytes <= m_buffer.data() + m_buffer.size())
+            return true;
+        if (!flush())
+            return false;
+        if (bytes > m_buffer.size()) { // a text longer than a block
+            m_buffer.resize(bytes);
+            m_at = m_buffer.data();
+        }
+        return true;
+    }
+    void put(QByteArrayView bytes)
+    {
+        std::memcpy(m_at, bytes.data(), std::size_t(bytes.size()));
+        m_at += bytes.size();
+    }
+    void putEscaped(QByteArrayView text)
+    {
+        const char *p = text.data();
+        const char *const end = p + text.size();
+        for (;;) {
+            const char *run = p;
+            while (p < end && !kSpecial[uchar(*p)])
+                ++p;
+            std::memcpy(m_at, run, std::size_t(p - run));
+            m_at += p - run;
+            if (p == end)
+                return;
+            switch (*p++) {
+            case '&':
+                put("&amp;");
+                break;
+            case '<':
+                put("&lt;");
+                break;
+            default:
+                put("&gt;");
+                break;
+            }
+        }
+    }
+    void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumber, value).ptr; }
+    void rowDone() { ++m_rows; }
+
+    bool flush()
+    {
+        if (!m_status)
+            return false;
+        const qsizetype size = m_at - m_buffer.data();
+        errno = 0;
+        if (size > 0 && m_device.write(m_buffer.constData(), size) != size) {
+            m_status = {StorageError::IoError, failedErrno()};
+            return false;
+        }
+        m_at = m_buffer.data();
+        if (m_progress && !m_progress(m_rows, m_total)) {
+            m_status = {StorageError::IoError, ECANCELED};
+            return false;
+        }
+        return true;
+    }
+    StorageStatus status() const { return m_status; }
+
+private:
+    static constexpr qsizetype kBlock = 1024 * 1024;
+
+    QIODevice &m_device;
+    const Progress &m_progress;
+    QByteArray m_buffer;
+    char *m_at;
+    qsizetype m_rows = 0;
+    qsizetype m_total;
+    StorageStatus m_status;
+};
+
+// A text of the program (sheet name, headers) in Windows-1252.
+QByteArray encoded(QStringView text)
+{
+    return Cp1252::encode(text);
+}
+
+} // namespace
+
+StorageStatus write(QIODevice &device, QStringView sheetName, std::span<const Column> columns,
+                    const PackedRows &rows, const Progress &progress)
+{
+    Q_ASSERT(rows.isEmpty() || qsizetype(columns.size()) <= rows.columnCount());
+    Output out(device, rows.size(), progress);
+
+    const QByteArray sheet = encoded(sheetName);
+    if (!out.reserve(kHeadStart.size() + kMaxEscaped * sheet.size() + kHeadEnd.size() + kRowStart.size()))
+        return out.status();
+    out.put(kHeadStart);
+    out.putEscaped(sheet);
+    out.put(kHeadEnd);
+    out.put(kRowStart);
+    for (const Column &column : columns) {
+        const QByteArray header = encoded(column.header);
+        if (!out.reserve(kHeaderCellStart.size() + kMaxNumber + 1 + kMaxEscaped * header.size() +
+                         kCellEnd.size()))
+            return out.status();
+        out.put(kHeaderCellStart);
+        out.putNumber(column.width);
+        out.put(">");
+        out.putEscaped(header);
+        out.put(kCellEnd);
+    }
+    if (!out.reserve(kRowEnd.size()))
+        return out.status();
+    out.put(kRowEnd);
+
+    const int cells = int(columns.size());
+    constexpr qsizetype kCellMarkup = kCellStart.size() + kCellEnd.size();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (!out.reserve(kRowStart.size()))
+            return out.status();
+        out.put(kRowStart);
+        for (int c = 0; c < cells; ++c) {
+            const QByteArrayView text = trimmed(rows.cell(r, c));
+            if (!out.reserve(kCellMarkup + kMaxEscaped * text.size()))
+                return out.status();
+            out.put(kCellStart);
+            out.putEscaped(text);
+            out.put(kCellEnd);
+        }
+        if (!out.reserve(kRowEnd.size()))
+            return out.status();
+        out.put(kRowEnd);
+        out.rowDone();
+    }
+    if (!out.reserve(kEnd.size()))
+        return out.status();
+    out.put(kEnd);
+    out.flush();
+    return out.status();
+}
+
+} // namespace SpreadsheetDocument
