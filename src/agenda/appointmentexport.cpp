@@ -2,6 +2,7 @@
 
 #include "agenda/appointmentlines.h"
 #include "agenda/lineorder.h"
+#include "agenda/linescan.h"
 #include "agenda/packedlines.h"
 #include "app/environment.h"
 #include "appointments/appointmentarchive.h"
@@ -54,27 +55,38 @@ void addCode(const char *raw, PackedRows &rows)
     rows.add(trimmed(QByteArrayView(code, size)));
 }
 
-// Selects a record from its raw bytes, with a scratch record to decode into.
+// The rows of the records `selects` takes from their raw bytes, with a scratch record to decode into,
+// numbered by their place in the file or among those selected. Runs on two threads: `selects` changes
+// nothing shared.
 template <class Selects>
 StorageStatus collect(std::span<const ExportColumn> columns, bool numberedInFile, const Selects &selects,
                       PackedRows *rows)
 {
-    PackedRows made(int(columns.size()));
+    const int columnCount = int(columns.size());
     const qsizetype maxBytes = ExportGrid::maxRowBytes<R>(columns, kCodeBytes);
-    R scratch;
-    qint64 selected = 0;
-    const StorageStatus status =
-        RecordArchive::scanChunks(AppointmentArchive::path(), R::Size, [&](qint64 first, QByteArray &chunk) {
-            const qsizetype count = chunk.size() / R::Size;
-            for (qsizetype k = 0; k < count; ++k) {
-                const QByteArrayView raw(chunk.constData() + k * R::Size, R::Size);
-                if (!selects(raw, scratch))
-                    continue;
-                ++selected;
-                ExportGrid::appendRecord<R>(made, numberedInFile ? first + k + 1 : selected, maxBytes,
-                                            raw.data(), columns, addCode);
+    std::array<R, 2> scratch;
+    struct Part
+    {
+        PackedRows rows;
+        qint64 records = 0; // read, selected or not
+    };
+    PackedRows made(columnCount);
+    qint64 recordsBefore = 0;
+    const StorageStatus status = LineScan::collectParts<Part>(
+        AppointmentArchive::path(), R::Size,
+        [&](const QByteArray &records, int worker) {
+            Part part{PackedRows(columnCount), records.size() / R::Size};
+            for (qsizetype k = 0; k < part.records; ++k) {
+                const QByteArrayView raw(records.constData() + k * R::Size, R::Size);
+                if (selects(raw, scratch[std::size_t(worker)]))
+                    ExportGrid::appendRecord<R>(part.rows, numberedInFile ? k + 1 : part.rows.size() + 1,
+                                                maxBytes, raw.data(), columns, addCode);
             }
-            return true;
+            return part;
+        },
+        [&](Part &&part) {
+            made.append(std::move(part.rows), numberedInFile ? recordsBefore : made.size());
+            recordsBefore += part.records;
         });
     *rows = std::move(made);
     return status;
@@ -104,6 +116,10 @@ StorageStatus collectImminent(const QDate &today, PackedRows *rows)
 
 StorageStatus collectDay(const QDate &day, PackedRows *rows)
 {
+    if (!day.isValid()) { // no day chosen: no appointment, not those without a date
+        *rows = PackedRows(int(kColumns.size()));
+        return {};
+    }
     const QByteArray wanted = Formats::dateText(day).toLatin1();
     return collectSorted([&](QByteArrayView raw, R &) { return stored(raw.data(), R::Data) == wanted; },
                          rows);
@@ -111,6 +127,10 @@ StorageStatus collectDay(const QDate &day, PackedRows *rows)
 
 StorageStatus collectMonth(const QDate &month, PackedRows *rows)
 {
+    if (!month.isValid()) {
+        *rows = PackedRows(int(kColumns.size()));
+        return {};
+    }
     const QByteArray date = Formats::dateText(month).toLatin1();
     const QByteArrayView wantedMonth = mid(date, 3, 2);
     const QByteArrayView wantedYear = mid(date, 6, 4);

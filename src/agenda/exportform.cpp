@@ -4,6 +4,7 @@
 #include "app/TfrmGuida.h"
 #include "app/busyprogress.h"
 #include "app/cardparts.h"
+#include "app/environment.h"
 #include "app/hints.h"
 #include "app/look.h"
 #include "app/timing.h"
@@ -23,6 +24,7 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     : ModalForm(parent, window.className, window.caption, QSize(862, 560))
     , m_window(window)
     , m_model(new ExportModel(this, window.columns))
+    , m_chosen(Clock::today()) // as the agenda's calendar starts
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Look::windowBackground(window.className, Look::kExportGrey));

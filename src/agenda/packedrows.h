@@ -99,15 +99,17 @@ public:
 
     void reserve(qsizetype rows) { m_rows.reserve(std::size_t(rows)); }
 
-    // Moves the other's rows after these without copying their text.
-    void append(PackedRows &&other)
+    // Moves the other's rows after these without copying their text, adding `numbersAfter` to their numbers
+    // (rows numbered apart, a part of the archive each, come together numbered as one).
+    void append(PackedRows &&other, qint64 numbersAfter = 0)
     {
         Q_ASSERT(other.m_columns == m_columns || other.isEmpty());
         m_blocks.insert(m_blocks.end(), std::make_move_iterator(other.m_blocks.begin()),
                         std::make_move_iterator(other.m_blocks.end()));
         if (const std::size_t needed = m_rows.size() + other.m_rows.size(); needed > m_rows.capacity())
             m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
-        m_rows.insert(m_rows.end(), other.m_rows.begin(), other.m_rows.end());
+        for (const Row &row : other.m_rows)
+            m_rows.push_back({row.data, row.number + numbersAfter});
         m_free = other.m_free;
         m_blockSize = other.m_blockSize;
         other = PackedRows(m_columns);

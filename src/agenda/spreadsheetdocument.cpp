@@ -4,11 +4,16 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QtAlgorithms>
 
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace SpreadsheetDocument {
 
@@ -106,33 +111,65 @@ public:
         std::memcpy(m_at, bytes.data(), std::size_t(bytes.size()));
         m_at += bytes.size();
     }
+    // The text with "&", "<" and ">" as entities. Cells hold tens of bytes and these characters are rare:
+    // runs without them are copied sixteen bytes at a time where SSE2 is there.
     void putEscaped(QByteArrayView text)
     {
         const char *p = text.data();
         const char *const end = p + text.size();
-        for (;;) {
-            const char *run = p;
-            while (p < end && !kSpecial[uchar(*p)])
-                ++p;
-            std::memcpy(m_at, run, std::size_t(p - run));
-            m_at += p - run;
-            if (p == end)
-                return;
-            switch (*p++) {
-            case '&':
-                put("&amp;");
-                break;
-            case '<':
-                put("&lt;");
-                break;
-            default:
-                put("&gt;");
-                break;
+#if defined(__SSE2__)
+        const __m128i amp = _mm_set1_epi8('&');
+        const __m128i lt = _mm_set1_epi8('<');
+        const __m128i gt = _mm_set1_epi8('>');
+        while (end - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, amp), _mm_cmpeq_epi8(block, lt)),
+                             _mm_cmpeq_epi8(block, gt));
+            // All sixteen go out; the output moves on only past those before the first hit. The room
+            // reserved for the text covers the rest, as it is at least as long.
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(m_at), block);
+            const uint mask = uint(_mm_movemask_epi8(hits));
+            if (!mask) {
+                m_at += 16;
+                p += 16;
+                continue;
             }
+            const int plain = qCountTrailingZeroBits(mask);
+            m_at += plain;
+            p += plain;
+            putEntity(*p++);
+        }
+#endif
+        for (; p < end; ++p) {
+            if (kSpecial[uchar(*p)])
+                putEntity(*p);
+            else
+                *m_at++ = *p;
         }
     }
-    void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumber, value).ptr; }
-    void rowDone() { ++m_rows; }
+    void putEntity(char c)
+    {
+        switch (c) {
+        case '&':
+            put("&amp;");
+            break;
+        case '<':
+            put("&lt;");
+            break;
+        default:
+            put("&gt;");
+            break;
+        }
+    }
+    void putNumber(int value)
+    {
+        m_at = std::to_chars(m_at, m_at + kMaxNumber, value).ptr;
+    }
+    void rowDone()
+    {
+        ++m_rows;
+    }
 
     bool flush()
     {
@@ -151,7 +188,10 @@ public:
         }
         return true;
     }
-    StorageStatus status() const { return m_status; }
+    StorageStatus status() const
+    {
+        return m_status;
+    }
 
 private:
     static constexpr qsizetype kBlock = 1024 * 1024;
@@ -203,20 +243,18 @@ StorageStatus write(QIODevice &device, QStringView sheetName, std::span<const Co
 
     const int cells = int(columns.size());
     constexpr qsizetype kCellMarkup = kCellStart.size() + kCellEnd.size();
+    const qsizetype rowMarkup = kRowStart.size() + cells * kCellMarkup + kRowEnd.size();
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (!out.reserve(kRowStart.size()))
+        // The cells of a row lie one after another: room for all of them, every byte an entity at worst.
+        const qsizetype text = cells == 0 ? 0 : rows.cell(r, cells - 1).end() - rows.cell(r, 0).begin();
+        if (!out.reserve(rowMarkup + kMaxEscaped * text))
             return out.status();
         out.put(kRowStart);
         for (int c = 0; c < cells; ++c) {
-            const QByteArrayView text = trimmed(rows.cell(r, c));
-            if (!out.reserve(kCellMarkup + kMaxEscaped * text.size()))
-                return out.status();
             out.put(kCellStart);
-            out.putEscaped(text);
+            out.putEscaped(trimmed(rows.cell(r, c)));
             out.put(kCellEnd);
         }
-        if (!out.reserve(kRowEnd.size()))
-            return out.status();
         out.put(kRowEnd);
         out.rowDone();
     }

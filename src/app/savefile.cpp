@@ -8,6 +8,35 @@
 #include <cerrno>
 
 namespace {
+// The temporary file as the writer sees it: each write goes on to the file, and the system is asked to
+// start putting it on disk at once, so that the sync before the rename has little left to wait for (an
+// export of a big archive writes a hundred megabytes).
+class WriteBack : public QIODevice
+{
+public:
+    explicit WriteBack(QSaveFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_file.write(data, size); // errno stays as the failing call left it
+        if (written > 0) {
+            NativeFile::startWriteBack(m_file.handle(), m_offset, written);
+            m_offset += written;
+        }
+        return written;
+    }
+
+private:
+    QSaveFile &m_file;
+    qint64 m_offset = 0;
+};
+
 StorageStatus replace(const QString &path, const std::function<StorageStatus(QIODevice &)> &write)
 {
     // QSaveFile refuses a folder without saying why.
@@ -19,7 +48,8 @@ StorageStatus replace(const QString &path, const std::function<StorageStatus(QIO
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {StorageError::CannotOpen, failedErrno()};
-    if (StorageStatus status = write(file); !status)
+    WriteBack device(file);
+    if (StorageStatus status = write(device); !status)
         return status; // QSaveFile drops the temporary file
     errno = 0;
     if (!file.commit())

@@ -1,22 +1,26 @@
 #include "contacts/contactexport.h"
 
+#include "agenda/linescan.h"
 #include "contacts/contactarchive.h"
-#include "storage/recordarchive.h"
 
 namespace ContactExport {
 
 StorageStatus collect(PackedRows *rows)
 {
-    PackedRows made(int(kColumns.size()));
+    const int columns = int(kColumns.size());
     const qsizetype maxBytes = ExportGrid::maxRowBytes<C>(kColumns);
-    const StorageStatus status =
-        RecordArchive::scanChunks(ContactArchive::path(), C::Size, [&](qint64 first, QByteArray &chunk) {
-            const qsizetype count = chunk.size() / C::Size;
-            for (qsizetype k = 0; k < count; ++k)
-                ExportGrid::appendRecord<C>(made, first + k + 1, maxBytes, chunk.constData() + k * C::Size,
+    PackedRows made(columns);
+    // Each part numbered from 1, then after the rows before it.
+    const StorageStatus status = LineScan::collectParts<PackedRows>(
+        ContactArchive::path(), C::Size,
+        [&](const QByteArray &records, int) {
+            PackedRows part(columns);
+            for (qsizetype k = 0; k < records.size() / C::Size; ++k)
+                ExportGrid::appendRecord<C>(part, k + 1, maxBytes, records.constData() + k * C::Size,
                                             kColumns, [](const char *, PackedRows &) {});
-            return true;
-        });
+            return part;
+        },
+        [&](PackedRows &&part) { made.append(std::move(part), made.size()); });
     *rows = std::move(made);
     return status;
 }

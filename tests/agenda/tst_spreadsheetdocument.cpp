@@ -146,6 +146,13 @@ void TestSpreadsheetDocument::cellsAreTrimmedAndEscaped_data()
     QTest::newRow("markup") << "<b>nota</b>" << QByteArray("&lt;b&gt;nota&lt;/b&gt;");
     QTest::newRow("ampersand") << "a & b" << QByteArray("a &amp; b");
     QTest::newRow("an entity stays text") << "&amp;" << QByteArray("&amp;amp;");
+    QTest::newRow("long, markup in several places")
+        << "prima riga & seconda <riga> && terza > fine della nota, e ancora <<"
+        << QByteArray("prima riga &amp; seconda &lt;riga&gt; &amp;&amp; terza &gt; fine della nota, e ancora "
+                      "&lt;&lt;");
+    QTest::newRow("markup just past sixteen") << "0123456789abcdef<" << QByteArray("0123456789abcdef&lt;");
+    QTest::newRow("markup at fifteen")
+        << "0123456789abcde>0123456789abcdef" << QByteArray("0123456789abcde&gt;0123456789abcdef");
     QTest::newRow("a cell's end tag") << "x</td><td>y" << QByteArray("x&lt;/td&gt;&lt;td&gt;y");
     QTest::newRow("quotes need nothing") << "\"Sì\" e 'no'" << QByteArray("\"S\xec\" e 'no'");
     QTest::newRow("outside the code page") << QString::fromUtf8("π ✓") << QByteArray("? ?");
