@@ -16,6 +16,8 @@ packages=(
   xvfb xauth
   # Tests read printouts back from PDF
   poppler-utils
+  # Tests read the spreadsheet exports back as LibreOffice Calc opens them
+  libreoffice-calc-nogui
   # make format, make format-check
   clang-format
   "$@"

@@ -151,8 +151,16 @@ TfrmAgenda::TfrmAgenda(QWidget *)
         PrintListReport(this, QStringLiteral("Riepilogo appuntamenti imminenti"), lstRecords->printedLines());
     });
     connect(btnExcel, &Picture::clicked, this, [this] { openModal<TfrmExpImminenti>(this); });
-    connect(btnGiorno, &Picture::clicked, this, [this] { openModal<TfrmExpGiornaliere>(this); });
-    connect(btnMese, &Picture::clicked, this, [this] { openModal<TfrmExpMensili>(this); });
+    // The day and month windows get the calendar's date from here; they never read the agenda's controls.
+    connect(btnGiorno, &Picture::clicked, this, [this] {
+        const QDate day = calAppuntamenti->selectedDate();
+        openModal<TfrmExpGiornaliere>(this, {},
+                                      [day](TfrmExpGiornaliere *form) { form->setChosenDate(day); });
+    });
+    connect(btnMese, &Picture::clicked, this, [this] {
+        const QDate month = calAppuntamenti->selectedDate();
+        openModal<TfrmExpMensili>(this, {}, [month](TfrmExpMensili *form) { form->setChosenDate(month); });
+    });
 }
 
 void TfrmAgenda::btnCaricaListaClick()

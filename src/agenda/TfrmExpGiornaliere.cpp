@@ -1,8 +1,24 @@
 #include "agenda/TfrmExpGiornaliere.h"
 
+#include "agenda/appointmentexport.h"
+#include "agenda/exporthelp.h"
+
+namespace {
+const ExportWindow kWindow{
+    .className = QStringLiteral("TfrmExpGiornaliere"),
+    .caption = QStringLiteral(" Appuntamenti del giorno"),
+    .titleWords = QStringLiteral("Appuntamenti del giorno"),
+    .clockAndCalendar = true,
+    .columns = AppointmentExport::kColumns,
+    .collect = AppointmentExport::collectDay,
+    .failureKind = MsgKind::Error,
+    .fileName = QStringLiteral("Appuntamenti_Giornalieri.xls"),
+    .sheetName = QStringLiteral("Appuntamenti del giorno"),
+    .helpTitle = ExportHelp::kAppointmentsTitle,
+    .helpText = ExportHelp::appointmentsText,
+};
+} // namespace
+
 TfrmExpGiornaliere::TfrmExpGiornaliere(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpGiornaliere"), QStringLiteral(" Appuntamenti del giorno"),
-                QSize(862, 560), Fixed)
-{
-    addCloseButton();
-}
+    : ExportForm(parent, kWindow)
+{}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/exportform.h"
 
-class TfrmExpGiornaliere : public ModalForm
+// The appointments of the day chosen on the agenda's calendar, done or not, in order of time.
+class TfrmExpGiornaliere : public ExportForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,26 @@
 #include "agenda/TfrmExpImminenti.h"
 
+#include "agenda/appointmentexport.h"
+#include "agenda/exporthelp.h"
+#include "app/environment.h"
+
+namespace {
+const ExportWindow kWindow{
+    .className = QStringLiteral("TfrmExpImminenti"),
+    .caption = QStringLiteral(" Appuntamenti imminenti"),
+    .titleWords = QStringLiteral("Appuntamenti imminenti"),
+    .clockAndCalendar = true,
+    .columns = AppointmentExport::kColumns,
+    .collect = [](const QDate &,
+                  PackedRows *rows) { return AppointmentExport::collectImminent(Clock::today(), rows); },
+    .failureKind = MsgKind::Error,
+    .fileName = QStringLiteral("Appuntamenti_Imminenti.xls"),
+    .sheetName = QStringLiteral("Appuntamenti imminenti"),
+    .helpTitle = ExportHelp::kAppointmentsTitle,
+    .helpText = ExportHelp::appointmentsText,
+};
+} // namespace
+
 TfrmExpImminenti::TfrmExpImminenti(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpImminenti"), QStringLiteral(" Appuntamenti imminenti"),
-                QSize(862, 560), Fixed)
-{
-    addCloseButton();
-}
+    : ExportForm(parent, kWindow)
+{}

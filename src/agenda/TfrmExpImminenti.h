@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/exportform.h"
 
-class TfrmExpImminenti : public ModalForm
+// The appointments imminent today, in order of date and time, ready to export.
+class TfrmExpImminenti : public ExportForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,24 @@
 #include "agenda/TfrmExpMensili.h"
 
+#include "agenda/appointmentexport.h"
+#include "agenda/exporthelp.h"
+
+namespace {
+const ExportWindow kWindow{
+    .className = QStringLiteral("TfrmExpMensili"),
+    .caption = QStringLiteral(" Appuntamenti del mese"),
+    .titleWords = QStringLiteral("Appuntamenti del mese"),
+    .clockAndCalendar = true,
+    .columns = AppointmentExport::kColumns,
+    .collect = AppointmentExport::collectMonth,
+    .failureKind = MsgKind::Error,
+    .fileName = QStringLiteral("Appuntamenti_Mensili.xls"),
+    .sheetName = QStringLiteral("Appuntamenti del mese"),
+    .helpTitle = ExportHelp::kAppointmentsTitle,
+    .helpText = ExportHelp::appointmentsText,
+};
+} // namespace
+
 TfrmExpMensili::TfrmExpMensili(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpMensili"), QStringLiteral(" Appuntamenti del mese"),
-                QSize(862, 560), Fixed)
-{
-    addCloseButton();
-}
+    : ExportForm(parent, kWindow)
+{}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/exportform.h"
 
-class TfrmExpMensili : public ModalForm
+// The appointments of the month chosen on the agenda's calendar, done or not, in order of date and time.
+class TfrmExpMensili : public ExportForm
 {
     Q_OBJECT
 public:

@@ -1,8 +1,24 @@
 #include "agenda/TfrmExpScadenzario.h"
 
+#include "agenda/appointmentexport.h"
+#include "agenda/exporthelp.h"
+
+namespace {
+const ExportWindow kWindow{
+    .className = QStringLiteral("TfrmExpScadenzario"),
+    .caption = QStringLiteral(" Esportazione archivio appuntamenti"),
+    .titleWords = QStringLiteral("ESPORTAZIONE IN EXCEL"),
+    .clockAndCalendar = false,
+    .columns = AppointmentExport::kArchiveColumns,
+    .collect = [](const QDate &, PackedRows *rows) { return AppointmentExport::collectArchive(rows); },
+    .failureKind = MsgKind::Error,
+    .fileName = QStringLiteral("Riepilogo_Appuntamenti.xls"),
+    .sheetName = QStringLiteral("Riepilogo Appuntamenti"),
+    .helpTitle = ExportHelp::kArchiveTitle,
+    .helpText = ExportHelp::archiveText,
+};
+} // namespace
+
 TfrmExpScadenzario::TfrmExpScadenzario(QWidget *parent)
-    : ModalForm(parent, QStringLiteral("TfrmExpScadenzario"),
-                QStringLiteral(" Esportazione archivio appuntamenti"), QSize(862, 560), Fixed)
-{
-    addCloseButton();
-}
+    : ExportForm(parent, kWindow)
+{}

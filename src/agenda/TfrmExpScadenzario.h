@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/exportform.h"
 
-class TfrmExpScadenzario : public ModalForm
+// Every appointment of the archive, in file order, ready to export.
+class TfrmExpScadenzario : public ExportForm
 {
     Q_OBJECT
 public:

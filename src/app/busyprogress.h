@@ -40,6 +40,29 @@ private:
     QString m_workText;
 };
 
+// The same for a long piece of work the user may call off (an export of a big archive): the busy cursor at
+// once and, after the same second, a progress dialog with its cancel button. The work tells how far it is
+// with advance(), which lets the dialog paint and take the click, and stops once advance() says so.
+class CancellableProgress final
+{
+public:
+    CancellableProgress(QWidget *window, const QString &text);
+    ~CancellableProgress();
+    CancellableProgress(const CancellableProgress &) = delete;
+    CancellableProgress &operator=(const CancellableProgress &) = delete;
+
+    // `done` out of `total`; false once the user has cancelled.
+    bool advance(qint64 done, qint64 total);
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    QPointer<QWidget> m_window;
+    QString m_text;
+    QElapsedTimer m_clock;
+    QProgressDialog *m_dialog = nullptr;
+    bool m_cancelled = false;
+};
+
 // Runs an archive action under a BusyProgress that ends with it, so that the cursor and any progress
 // dialog are gone before the caller shows a box about the result.
 template <class Action> auto busyAction(QWidget *window, Action &&action)

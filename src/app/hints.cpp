@@ -23,8 +23,20 @@ void HintBar::addBackground(QWidget *background)
     background->installEventFilter(this);
 }
 
+void HintBar::addClearing(QWidget *control)
+{
+    m_clearing.insert(control);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
 bool HintBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_clearing.contains(watched)) {
+        if (event->type() == QEvent::MouseMove)
+            m_strip->clear();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::Enter: {
         const auto hint = m_hints.constFind(watched);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,9 @@ public:
     explicit HintBar(QLabel *strip);
     void add(QWidget *control, const QString &hint);
     void addBackground(QWidget *background);
+    // A control without a hint whose own mouse handling must go on (a grid selecting cells as the mouse
+    // drags): moving over it empties the strip.
+    void addClearing(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,4 +27,5 @@ protected:
 private:
     QLabel *m_strip;
     QHash<const QObject *, QString> m_hints;
+    QSet<const QObject *> m_clearing;
 };

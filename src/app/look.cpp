@@ -55,6 +55,11 @@ QString panel(const QString &objectName, QColor fill, QColor outline)
         .arg(objectName, fill.name(), outline.name());
 }
 
+QString windowBackground(const QString &selector, QColor fill)
+{
+    return QStringLiteral("%1 { background: %2; }").arg(selector, fill.name());
+}
+
 QString background(QColor fill)
 {
     return QStringLiteral("background: %1;").arg(fill.name());
@@ -124,6 +129,16 @@ void paintSunflower(QPainter &p, QPointF centre, qreal r)
     p.setBrush(kSeed);
     p.drawEllipse(centre, r * 0.45, r * 0.45);
     p.restore();
+}
+
+QString exportGrid()
+{
+    return QStringLiteral("QTableView { color: black; background: white; alternate-background-color: %1; "
+                          "gridline-color: %2; selection-background-color: %3; selection-color: white; }"
+                          "QHeaderView::section { background: %4; color: black; font-weight: bold; "
+                          "border: none; border-right: 1px solid %2; border-bottom: 1px solid %2; "
+                          "padding: 2px 4px; }")
+        .arg(kAlternateRow.name(), kGridLine.name(), kSteelBlue.name(), kPaleBlue.name());
 }
 
 namespace {

@@ -46,6 +46,9 @@ inline constexpr QColor kBlueGrey(0xC3, 0xD0, 0xDE);     // the contact card's c
 inline constexpr QColor kBandBlue(0xE7, 0xEF, 0xF7);     // the section bands of the contact card
 inline constexpr QColor kAttachGrey(0xEB, 0xE9, 0xE9);   // top of the attachments window's background
 inline constexpr QColor kSlotBlue(0xA8, 0xCA, 0xE5);     // top of the attachments window's slot bands
+inline constexpr QColor kExportGrey(0xEE, 0xED, 0xED);   // the export windows
+inline constexpr QColor kGridLine(0xD4, 0xD4, 0xD4);     // the lines of the export grids
+inline constexpr QColor kAlternateRow(0xF2, 0xF6, 0xFA); // every other row of the export grids
 
 // Colours of the drawn pictures.
 inline constexpr QColor kPetal(0xF2, 0xB8, 0x1C); // the logo's sunflower
@@ -56,6 +59,8 @@ inline constexpr QColor kSkin(0xF1, 0xC2, 0x7D);
 inline constexpr QColor kPhone(0x22, 0x22, 0x22);
 inline constexpr QColor kPhoneScreen(0x87, 0xCE, 0xFA);
 inline constexpr QColor kMouth(0x44, 0x44, 0x44);
+inline constexpr QColor kSheetGreen(0x1D, 0x6F, 0x42); // the export command's worksheet
+inline constexpr QColor kDoorBrown(0x8B, 0x5A, 0x2B);  // the exit command's door
 
 // Style sheets. A vertical gradient from top to bottom behind what `selector` picks, with a one-pixel
 // outline when `outline` is valid.
@@ -76,6 +81,8 @@ QString contactsBackground(const QString &className);
 QString attachmentsBackground(const QString &className);
 // A panel of one colour with a one-pixel outline; `objectName` names the panel only, not its children.
 QString panel(const QString &objectName, QColor fill, QColor outline);
+// A window of one colour: `selector` picks the window only.
+QString windowBackground(const QString &selector, QColor fill);
 // A plain background of one colour, which the widget's children take too.
 QString background(QColor fill);
 // Text in one colour.
@@ -90,6 +97,8 @@ QString fieldHighlight();
 QString listBox();
 // Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
 QString calendar();
+// The export grids: black on white, every other row tinted, bold headers, thin grey lines.
+QString exportGrid();
 
 // The sunflower of the product logo around `centre`; its petals reach about 1.12 × `radius` from it. The
 // windows' logo and the printed sheets draw the same flower.

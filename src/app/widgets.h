@@ -20,6 +20,16 @@ QPixmap logo(QSize size);
 QPixmap envelope(QSize size, QColor ink);
 // A triangle pointing left or right, as on the month arrows of the calendars.
 QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour);
+// A title band whose words sit between a clock and a calendar page.
+QPixmap clockAndCalendarBand(QSize size, const QString &text);
+// The export command: a worksheet, a green header row over a grid of cells.
+QPixmap spreadsheet(QSize size);
+// The help command: a question mark in a blue disc.
+QPixmap questionMark(QSize size);
+// The exit command: an open door.
+QPixmap door(QSize size);
+// A small hand pointing right, at the command beside it.
+QPixmap pointingHand(QSize size);
 
 } // namespace Artwork
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
+#include "agenda/exportform.h"
 
-class TfrmExpClienti : public ModalForm
+// Every contact of the registry, in file order, ready to export.
+class TfrmExpClienti : public ExportForm
 {
     Q_OBJECT
 public:

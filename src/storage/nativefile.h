@@ -63,6 +63,11 @@ public:
     // file itself is in place (a failure is logged in the orvella.storage category).
     static int syncFolderOf(const QString &path);
 
+    // Asks the system to start writing these bytes of a file open for writing to disk now, without waiting
+    // for it: a big file written block by block then has little left to write when it is synced. Only a
+    // hint; nothing happens where the system has no such call.
+    static void startWriteBack(int fd, qint64 offset, qint64 length);
+
     // True when a regular file has this name (one stat; links are followed).
     static bool isRegularFile(const QString &path);
     // Removes the name; 0 also when nothing had it.

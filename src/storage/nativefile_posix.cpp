@@ -373,6 +373,17 @@ int NativeFile::openRegular(const QString &path, bool write, int *fd)
     return 0;
 }
 
+void NativeFile::startWriteBack(int fd, qint64 offset, qint64 length)
+{
+#if defined(Q_OS_LINUX)
+    (void)::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(offset);
+    Q_UNUSED(length);
+#endif
+}
+
 int NativeFile::syncFolderOf(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
