@@ -63,14 +63,16 @@ void showPermanent(PermanentForm *form, QWidget *&current)
     current = form;
 }
 
-template <class Form> void showModal(QWidget *opener, const QString &tag = QString())
+template <class Form>
+void showModal(QWidget *opener, const QString &tag = QString(),
+               const std::function<void(Form *)> &prepare = {})
 {
     Services::hooks()->modalActions.push_back([](QDialog *d) {
         QTest::qWait(50);
         save(d);
         d->reject();
     });
-    openModal<Form>(opener, tag);
+    openModal<Form>(opener, tag, prepare);
 }
 
 AppointmentRecord sample(const char *date, const char *time, const char *reason, const char *contact)
@@ -146,7 +148,9 @@ int main(int argc, char *argv[])
     showModal<TfrmExpScadenzario>(card);
     showModal<TfrmStampaScadenza>(card);
     showModal<TfrmStartup>(card);
-    showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti);
+    showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti, QString(), [](TfrmRiepCosti *list) {
+        list->setRequest({QString(), QString(), QDate(2026, 11, 1), QDate(2026, 12, 31)});
+    });
 
     // The progress dialog of a long archive action, as over the agenda.
     LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
