@@ -47,12 +47,24 @@ std::optional<bool> inStatus(Status status, const AppointmentRecord &record, con
     return false;
 }
 
-namespace {
 // The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
-void writeCode(const AppointmentRecord &record, LineWriter &line)
+void writeAppointmentCode(const AppointmentRecord &record, LineWriter &line)
 {
-    LineWriter pieces;
     const QStringView date = Text::trimmedView(record.view(R::Data));
+    const QStringView hour = record.view(R::Ore);
+    const QStringView minute = record.view(R::Minuti);
+    // The usual record, ten characters of date and two each of hour and minute with nothing to trim,
+    // takes its twelve characters in one piece: the lists write a code for every record.
+    if (date.size() == 10 && hour.size() == 2 && minute.size() == 2 && date[6] > u' ' && hour[0] > u' ' &&
+        hour[1] > u' ' && minute[0] > u' ' && minute[1] > u' ') {
+        const char16_t code[12] = {date[6].unicode(), date[7].unicode(),   date[8].unicode(),
+                                   date[9].unicode(), date[3].unicode(),   date[4].unicode(),
+                                   date[0].unicode(), date[1].unicode(),   hour[0].unicode(),
+                                   hour[1].unicode(), minute[0].unicode(), minute[1].unicode()};
+        line.literal(QStringView(code, 12));
+        return;
+    }
+    LineWriter pieces;
     pieces.literal(date.mid(6, 4));
     pieces.literal(date.mid(3, 2));
     pieces.literal(date.mid(0, 2));
@@ -60,12 +72,11 @@ void writeCode(const AppointmentRecord &record, LineWriter &line)
     pieces.trimmed(record.view(R::Minuti));
     line.trimmed(pieces.view());
 }
-} // namespace
 
 QString appointmentCode(const AppointmentRecord &record)
 {
     LineWriter code;
-    writeCode(record, code);
+    writeAppointmentCode(record, code);
     return code.text();
 }
 
@@ -82,7 +93,7 @@ void writeContactColumns(const AppointmentRecord &record, LineWriter &line)
 void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
 {
     line.literal(u"ID: ");
-    writeCode(record, line);
+    writeAppointmentCode(record, line);
     line.literal(u"  Data: ");
     line.padCut(record.view(R::Data), 10);
     line.literal(u"  Ora: ");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda/linescan.h"
+#include "agenda/linewriter.h"
 #include "agenda/packedlines.h"
 #include "storage/appointmentrecord.h"
 #include "storage/storageresult.h"
@@ -18,6 +19,8 @@ namespace AppointmentLines {
 
 // Year, month and day of Data, then Ore and Minuti: 12 digits for a well-formed record.
 QString appointmentCode(const AppointmentRecord &record);
+// The same written into a line being built.
+void writeAppointmentCode(const AppointmentRecord &record, LineWriter &line);
 
 // A whole number with an optional sign; nullopt otherwise.
 std::optional<int> readWholeNumber(QStringView text);

@@ -70,6 +70,15 @@ void LineList::setLines(PackedLines lines)
     m_model->setLines(std::make_shared<const PackedLines>(lines.reordered(LineOrder::order(lines.views()))));
 }
 
+void LineList::setLines(const PackedLines &lines, const std::vector<qsizetype> &order)
+{
+    ScopedTiming timing("list fill");
+    if (timing.isOn())
+        timing.setSubject(window()->objectName());
+    timing.setCount(lines.size(), "lines");
+    m_model->setLines(std::make_shared<const PackedLines>(lines.reordered(order)));
+}
+
 Report::TextLines LineList::printedLines() const
 {
     const std::shared_ptr<const PackedLines> &shown = m_model->lines();

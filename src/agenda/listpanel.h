@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Picture;
 class QLabel;
@@ -46,6 +47,8 @@ class LineList : public QListView
 public:
     LineList(QWidget *parent, int pointSize);
     void setLines(PackedLines lines); // sorts them
+    // Lines whose order is already known: `order` is what LineOrder::order gives for them.
+    void setLines(const PackedLines &lines, const std::vector<qsizetype> &order);
     // The lines as shown, shared with the list: read in place, with no string per line.
     const PackedLines &shownLines() const { return *m_model->lines(); }
     // The same for a printout, which keeps them alive while it lives.

@@ -24,6 +24,11 @@ QString listBackground(const QString &className)
     return verticalGradient(className, Qt::black, Qt::white);
 }
 
+QString summaryBackground(const QString &className)
+{
+    return verticalGradient(className, kSummaryBlue, Qt::white);
+}
+
 QString passwordBackground(const QString &className)
 {
     return verticalGradient(className, Qt::white, kLightSteelBlue);
@@ -207,6 +212,16 @@ QFont checkTitleFont()
 QFont helpTitleFont()
 {
     return font("Arial", 16, true);
+}
+
+QFont yearFont()
+{
+    return font("Verdana", 18, true);
+}
+
+QFont waitFont()
+{
+    return font("Verdana", 12);
 }
 
 QFont linkFont()

@@ -28,6 +28,8 @@ inline constexpr QColor kDarkSlateGrey(0x2F, 0x4F, 0x4F);  // list titles
 inline constexpr QColor kNoteBlue(0x87, 0xA9, 0xCB);       // the notes heading
 inline constexpr QColor kDarkOrange(0xFF, 0x8C, 0x00);     // title and foot of the printed contact sheet
 inline constexpr QColor kPrintTeal(0x00, 0x80, 0x80);      // the captions of the printed contact sheet
+inline constexpr QColor kMaroon(0x80, 0x00, 0x00);         // what a summary shows: contact, interval, total
+inline constexpr QColor kSummaryBlue(0x42, 0x7A, 0xA8);    // the interval summary list
 
 // Panel tints and background shades.
 inline constexpr QColor kPaleBlue(0xDC, 0xE6, 0xF0);   // the notes panel, light pictures
@@ -69,6 +71,8 @@ QString verticalGradient(const QString &selector, QColor top, QColor bottom, QCo
 QString workBackground(const QString &className);
 // List and search windows: black to white.
 QString listBackground(const QString &className);
+// The interval summary list: a blue a little deeper than steel blue, to white.
+QString summaryBackground(const QString &className);
 // The password windows: white to light steel blue.
 QString passwordBackground(const QString &className);
 // The launcher: white to a light blue.
@@ -117,6 +121,8 @@ QFont listFont(int pointSize);    // Courier New: the list boxes, whose columns 
 QFont checkFieldFont();           // Courier New 20 bold: the field of a check window
 QFont checkTitleFont();           // Arial 12: the title of a check window
 QFont helpTitleFont();            // Arial 16 bold
+QFont yearFont();                 // Verdana 18 bold: the year of an interval
+QFont waitFont();                 // Verdana 12: the waiting words of a long request
 QFont linkFont();                 // Tahoma 14 underlined
 QFont pictureFont(int pointSize); // Verdana bold: words drawn on pictures
 

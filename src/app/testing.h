@@ -67,6 +67,12 @@ namespace LongActions {
 void setProgressDelayForTests(std::chrono::milliseconds delay);
 } // namespace LongActions
 
+namespace SummaryList {
+// Forgets the last words looked for in the interval summaries, which the run keeps for every summary
+// window.
+void resetLastSearchForTests();
+} // namespace SummaryList
+
 namespace LineScan {
 // 1 makes the list scans work on one thread, as on a machine with one processor; 0 is automatic.
 void setThreadsForTests(int threads);

@@ -2,40 +2,71 @@
 
 #include "app/text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace Amount {
 
 namespace {
 
-// Reads digits with at most one ',' and at least one digit; anything else is not an amount.
-bool parse(const QString &text, double *value)
+// The parts of an amount: digits with at most one ',' and at least one digit; anything else (blanks
+// included) is not an amount.
+struct Parts
 {
-    std::string ascii;
-    ascii.reserve(text.size());
-    bool comma = false;
+    QStringView whole;
+    QStringView decimals;
+};
+
+std::optional<Parts> split(QStringView text)
+{
+    qsizetype comma = -1;
     bool digit = false;
-    for (QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
             digit = true;
-            ascii.push_back(char(c.unicode()));
-        } else if (c == u',' && !comma) {
-            comma = true;
-            ascii.push_back('.');
-        } else {
-            return false;
-        }
+        else if (c == u',' && comma < 0)
+            comma = i;
+        else
+            return std::nullopt;
     }
     if (!digit)
+        return std::nullopt;
+    if (comma < 0)
+        return Parts{text, {}};
+    return Parts{text.first(comma), text.sliced(comma + 1)};
+}
+
+bool parse(const QString &text, double *value)
+{
+    const std::optional<Parts> parts = split(text);
+    if (!parts)
         return false;
-    if (ascii.front() == '.')
-        ascii.insert(ascii.begin(), '0');
+    std::string ascii;
+    ascii.reserve(text.size() + 1);
+    ascii.push_back('0');
+    for (QChar c : parts->whole)
+        ascii.push_back(char(c.unicode()));
+    ascii.push_back('.');
+    for (QChar c : parts->decimals)
+        ascii.push_back(char(c.unicode()));
     const auto [end, error] =
         std::from_chars(ascii.data(), ascii.data() + ascii.size(), *value, std::chars_format::fixed);
     return error == std::errc() && end == ascii.data() + ascii.size() && std::isfinite(*value);
 }
+
+constexpr quint64 kLimb = 1'000'000'000'000'000'000ULL; // 10^18
+constexpr int kLimbDigits = 18;
+constexpr auto kPowersOfTen = [] {
+    std::array<quint64, kLimbDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 } // namespace
 
@@ -90,6 +121,78 @@ QString normalized(const QString &typed)
     else if (comma == result.size() - 2)
         result += u'0';
     return result;
+}
+
+bool Total::add(QStringView amount)
+{
+    amount = Text::trimmedView(amount);
+    if (amount.isEmpty())
+        return true;
+    const std::optional<Parts> parts = split(amount);
+    if (!parts)
+        return false;
+    // Leading zeros of the whole part and trailing zeros of the decimals change nothing.
+    QStringView whole = parts->whole;
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole = whole.sliced(1);
+    QStringView decimals = parts->decimals;
+    while (!decimals.isEmpty() && decimals.back() == u'0')
+        decimals.chop(1);
+    if (whole.size() > kLimbDigits || decimals.size() > kLimbDigits)
+        return false;
+    quint64 units = 0;
+    for (QChar c : whole)
+        units = units * 10 + (c.unicode() - u'0');
+    quint64 fraction = 0;
+    for (QChar c : decimals)
+        fraction = fraction * 10 + (c.unicode() - u'0');
+    fraction *= kPowersOfTen[kLimbDigits - decimals.size()]; // in units of 10^-18
+    m_wholeLow += units;
+    m_fraction += fraction;
+    carry();
+    return true;
+}
+
+void Total::add(const Total &other)
+{
+    m_wholeLow += other.m_wholeLow;
+    m_wholeHigh += other.m_wholeHigh;
+    m_fraction += other.m_fraction;
+    carry();
+}
+
+void Total::carry()
+{
+    // Each part stays below its base, so the sum of two never overflows 64 bits.
+    if (m_fraction >= kLimb) {
+        m_fraction -= kLimb;
+        ++m_wholeLow;
+    }
+    if (m_wholeLow >= kLimb) {
+        m_wholeLow -= kLimb;
+        ++m_wholeHigh;
+    }
+}
+
+QString Total::text() const
+{
+    constexpr quint64 kPerHundredth = kLimb / 100;
+    quint64 hundredths = m_fraction / kPerHundredth;
+    quint64 low = m_wholeLow;
+    quint64 high = m_wholeHigh;
+    if (m_fraction % kPerHundredth >= kPerHundredth / 2 && ++hundredths == 100) {
+        hundredths = 0;
+        if (++low == kLimb) {
+            low = 0;
+            ++high;
+        }
+    }
+    QString text =
+        high > 0 ? QString::number(high) + QStringLiteral("%1").arg(low, kLimbDigits, 10, QLatin1Char('0'))
+                 : QString::number(low);
+    text += u',';
+    text += QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
+    return text;
 }
 
 } // namespace Amount

@@ -44,11 +44,12 @@ ListReport::ListReport()
     : m_template(listReportTemplate())
 {}
 
-void ListReport::fill(const QString &title, const Report::TextLines &lines)
+void ListReport::fill(const QString &title, const Report::TextLines &lines, const QStringList &after)
 {
-    const double linesHeight = lines.size() * kLineHeight;
+    const Report::TextLines all = after.isEmpty() ? lines : lines.followedBy(after);
+    const double linesHeight = all.size() * kLineHeight;
     const bool found = m_template.setText(QStringLiteral("txtTitolo"), title) &&
-                       m_template.setLines(QStringLiteral("txtRiepilogo"), lines) &&
+                       m_template.setLines(QStringLiteral("txtRiepilogo"), all) &&
                        m_template.setHeight(QStringLiteral("txtRiepilogo"), linesHeight) &&
                        m_template.setBandHeight(QStringLiteral("MasterData"), linesHeight + kBlankBelowLines);
     Q_ASSERT(found);

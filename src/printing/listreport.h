@@ -18,9 +18,10 @@ public:
 
     ListReport();
 
-    // Puts the title and the lines (unchanged, blanks included) in, and sizes the lines and their band
-    // by the number of lines. Nothing of an earlier fill remains.
-    void fill(const QString &title, const Report::TextLines &lines);
+    // Puts the title and the lines (unchanged, blanks included) in, then the lines `after` them (the
+    // interval summary's total), and sizes the lines and their band by the number of all of them.
+    // Nothing of an earlier fill remains.
+    void fill(const QString &title, const Report::TextLines &lines, const QStringList &after = {});
 
     const Report::Template &reportTemplate() const { return m_template; }
 

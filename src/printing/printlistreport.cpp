@@ -4,9 +4,9 @@
 #include "printing/reportoutput.h"
 
 bool PrintListReport(QWidget *parent, ListReport &report, const QString &title,
-                     const Report::TextLines &lines)
+                     const Report::TextLines &lines, const QStringList &after)
 {
-    report.fill(title, lines);
+    report.fill(title, lines, after);
     return Report::print(parent, report.prepare(Clock::today()));
 }
 

@@ -29,6 +29,26 @@ TextLines TextLines::mid(qsizetype first, qsizetype count) const
     return piece;
 }
 
+TextLines TextLines::followedBy(const QStringList &more) const
+{
+    if (!m_shared)
+        return m_strings + more;
+    // The views of both, kept valid by an owner that holds these lines and the added ones.
+    struct Joined
+    {
+        TextLines first;
+        QStringList more;
+        std::vector<QStringView> views;
+    };
+    auto joined = std::make_shared<Joined>(Joined{*this, more, {}});
+    joined->views.reserve(m_views.size() + std::size_t(more.size()));
+    joined->views.assign(m_views.begin(), m_views.end());
+    for (const QString &line : std::as_const(joined->more))
+        joined->views.emplace_back(line);
+    const std::span<const QStringView> views(joined->views);
+    return shared(std::move(joined), views);
+}
+
 QStringList TextLines::toStringList() const
 {
     if (!m_shared)

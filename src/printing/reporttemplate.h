@@ -69,6 +69,8 @@ public:
     }
     // `count` lines from `first`, both within the lines.
     TextLines mid(qsizetype first, qsizetype count) const;
+    // These lines and then `more`, sharing these (a list of a hundred thousand lines is not copied).
+    TextLines followedBy(const QStringList &more) const;
     QStringList toStringList() const;
 
     class const_iterator

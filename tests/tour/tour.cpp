@@ -216,7 +216,9 @@ int main(int argc, char *argv[])
     showModal<TfrmExpScadenzario>(card);
     showModal<TfrmStampaScadenza>(card);
     showModal<TfrmStartup>(card);
-    showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti);
+    showModal<TfrmRiepCosti>(windows.frmMenuRiepCosti, QString(), [](TfrmRiepCosti *list) {
+        list->setRequest({QString(), QString(), QDate(2026, 11, 1), QDate(2026, 12, 31)});
+    });
 
     // The contact card showing a contact.
     switchWindow(current, windows.frmClienti);

@@ -1,0 +1,489 @@
+// The interval summaries through their windows: the request and its checks, the list with its total,
+// Trova, the help and the printout.
+#include "agenda/listpanel.h"
+#include "app/TfrmGuida.h"
+#include "app/environment.h"
+#include "app/testing.h"
+#include "app/widgets.h"
+#include "appointments/appointmentarchive.h"
+#include "pdftext.h"
+#include "summaries/TfrmMenuRiepCosti.h"
+#include "summaries/TfrmRiepCosti.h"
+#include "testenv.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using R = AppointmentRecord;
+
+namespace {
+
+struct Appointment
+{
+    const char *date;
+    const char *time;
+    const char *reason;
+    const char *amount = "0,00";
+    const char *contact = "Studio Bianchi";
+};
+
+R makeRecord(const Appointment &a)
+{
+    R r;
+    const QString time = QString::fromLatin1(a.time);
+    r.setValue(R::Data, QString::fromLatin1(a.date));
+    r.setValue(R::Ore, time.left(2));
+    r.setValue(R::Minuti, time.mid(3, 2));
+    r.setValue(R::Ora, time);
+    r.setValue(R::Causale, QString::fromUtf8(a.reason));
+    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
+    r.setValue(R::Cel, QStringLiteral("333 1234567"));
+    r.setValue(R::Importo, QString::fromUtf8(a.amount));
+    r.setValue(R::Ottemperata, QStringLiteral("No"));
+    return r;
+}
+
+QStringList listed(const LineList *list)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
+        texts.append(list->shownLines().at(i).toString());
+    return texts;
+}
+
+// What a summary window showed while it was open.
+struct Shown
+{
+    bool opened = false;
+    QStringList lines;
+    QString contact, interval, total, filters;
+    bool focusInFind = false;
+    bool waitingShown = false; // the request window's waiting words, while the list was open
+};
+
+} // namespace
+
+class TestSummaryWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void requestChecks_data();
+    void requestChecks();
+    void requestFieldsTakeOnlyDigitsAndListItems();
+    void listInOrderOfDateAndTimeWithTotal();
+    void unreadableAmountIsListedAndLeftOutOfTotal();
+    void archiveThatCannotBeOpenedShowsTheArchiveBox();
+    void lastSearchIsSharedByEverySummaryWindow();
+    void printAddsSeparatorIntervalAndTotal();
+    void helpAndContactPicker();
+
+private:
+    void store(const QList<Appointment> &appointments)
+    {
+        for (const Appointment &a : appointments)
+            QVERIFY(AppointmentArchive::append(makeRecord(a)).ok());
+    }
+
+    // Picks an item of a day or month list as the user does: opens the list and takes the item with Enter.
+    void choose(QComboBox *field, const QString &item)
+    {
+        field->setFocus();
+        if (item.isEmpty()) {
+            QTest::keyClick(field, Qt::Key_Delete);
+            return;
+        }
+        const int row = field->findText(item);
+        QVERIFY2(row >= 0, qPrintable(item));
+        field->showPopup();
+        QAbstractItemView *view = field->view();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(field->currentText(), item);
+    }
+
+    void request(const QString &year, const QString &startDay, const QString &startMonth,
+                 const QString &endDay, const QString &endMonth, const QString &contact = {})
+    {
+        menu->txtCliente->setFocus();
+        menu->txtCliente->selectAll();
+        QTest::keyClicks(menu->txtCliente, contact);
+        if (contact.isEmpty())
+            QTest::keyClick(menu->txtCliente, Qt::Key_Backspace);
+        menu->txtAnno->setFocus();
+        menu->txtAnno->selectAll();
+        QTest::keyClicks(menu->txtAnno, year);
+        choose(menu->txtGiornoInizio, startDay);
+        choose(menu->txtMeseInizio, startMonth);
+        choose(menu->txtGiornoFine, endDay);
+        choose(menu->txtMeseFine, endMonth);
+    }
+
+    // Presses "Visualizza riepilogo"; when the list opens, `act` runs in it before it is closed.
+    Shown show(const std::function<void(TfrmRiepCosti *)> &act = {})
+    {
+        Shown shown;
+        env->hooks.modalActions.push_back([&](QDialog *d) {
+            auto *list = static_cast<TfrmRiepCosti *>(d);
+            shown.opened = true;
+            shown.lines = listed(list->lstRecords);
+            shown.contact = list->titTipologia->text();
+            shown.interval = list->lblIntervallo->text();
+            shown.total = list->lblTotCosti->text();
+            shown.filters = list->lblConta->text();
+            shown.focusInFind = QApplication::focusWidget() == list->txtTrova;
+            shown.waitingShown = menu->lblAttendere->isVisible();
+            if (act)
+                act(list);
+            if (list->isVisible())
+                QTest::mouseClick(list->btnEsci, Qt::LeftButton);
+        });
+        QTest::mouseClick(menu->btnVisualizza, Qt::LeftButton);
+        if (!shown.opened)
+            env->hooks.modalActions.pop_back();
+        return shown;
+    }
+
+    Shown showMarch(const std::function<void(TfrmRiepCosti *)> &act = {})
+    {
+        request(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("Marzo"), QStringLiteral("31"),
+                QStringLiteral("Marzo"));
+        return show(act);
+    }
+
+    std::unique_ptr<TestEnv> env;
+    TfrmMenuRiepCosti *menu = nullptr;
+};
+
+void TestSummaryWindows::init()
+{
+    env = std::make_unique<TestEnv>();
+    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
+    SummaryList::resetLastSearchForTests();
+    menu = new TfrmMenuRiepCosti();
+    switchWindow(nullptr, menu);
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+}
+
+void TestSummaryWindows::cleanup()
+{
+    verifyCleanEnd(env, [this] {
+        delete menu;
+        menu = nullptr;
+    });
+}
+
+void TestSummaryWindows::requestChecks_data()
+{
+    QTest::addColumn<QStringList>("typed"); // year, start day and month, end day and month
+    QTest::addColumn<int>("kind");          // of the box; -1 when the list opens
+    QTest::addColumn<QString>("message");   // or the interval the list shows
+    QTest::addColumn<QString>("focus");
+    const int warning = int(MsgKind::Warning), plain = int(MsgKind::Plain);
+    const QString validDate = QString::fromUtf8(
+        "\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida.");
+    QTest::newRow("year of three digits") << QStringList{"202", "01", "Marzo", "31", "Marzo"} << warning
+                                          << "Attenzione: indicare l'anno solare utilizzando quattro cifre."
+                                          << "txtAnno";
+    QTest::newRow("start day empty")
+        << QStringList{"2024", "", "Marzo", "31", "Marzo"} << warning
+        << "Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."
+        << "txtGiornoInizio";
+    QTest::newRow("start month empty")
+        << QStringList{"2024", "01", "", "31", "Marzo"} << warning
+        << "Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata."
+        << "txtMeseInizio";
+    QTest::newRow("end day empty") << QStringList{"2024", "01", "Marzo", "", "Marzo"} << warning
+                                   << "Attenzione: indicare il giorno di fine intervallo selezionandolo "
+                                      "dall'elenco a cascata."
+                                   << "txtGiornoFine";
+    QTest::newRow("end month empty")
+        << QStringList{"2024", "01", "Marzo", "31", ""} << warning
+        << "Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata."
+        << "txtMeseFine";
+    QTest::newRow("31 April") << QStringList{"2024", "31", "Aprile", "30", "Aprile"} << plain
+                              << "Attenzione: la data 31/04/2024 di inizio intervallo non esiste." + validDate
+                              << "txtGiornoInizio";
+    QTest::newRow("29 February of a common year")
+        << QStringList{"2023", "01", "Febbraio", "29", "Febbraio"} << plain
+        << "Attenzione: la data 29/02/2023 di fine intervallo non esiste." + validDate << "txtGiornoFine";
+    QTest::newRow("29 February of a leap year") << QStringList{"2024", "29", "Febbraio", "29", "Febbraio"}
+                                                << -1 << "Dal   29/02/2024   al   29/02/2024"
+                                                << "btnVisualizza";
+    QTest::newRow("end before start")
+        << QStringList{"2024", "10", "Marzo", "09", "Marzo"} << plain
+        << QString::fromUtf8("Attenzione: la data di fine intervallo (09/03/2024) non può essere anteriore a "
+                             "quella di inizio intervallo (10/03/2024).\n\r\n\rPer poter visualizzare il "
+                             "riepilogo è necessario indicare un intervallo di tempo valido.")
+        << "btnVisualizza";
+    QTest::newRow("same day") << QStringList{"2024", "05", "Marzo", "05", "Marzo"} << -1
+                              << "Dal   05/03/2024   al   05/03/2024"
+                              << "btnVisualizza";
+}
+
+void TestSummaryWindows::requestChecks()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    request(typed.at(0), typed.at(1), typed.at(2), typed.at(3), typed.at(4));
+    if (kind >= 0)
+        env->answer(QMessageBox::Ok);
+    const Shown shown = show();
+    QVERIFY(!menu->lblAttendere->isVisible());
+    if (kind < 0) {
+        QVERIFY(shown.opened);
+        QVERIFY(shown.waitingShown);
+        QCOMPARE(shown.interval, message);
+        QVERIFY(env->hooks.messages.empty());
+    } else {
+        QVERIFY(!shown.opened);
+        QCOMPARE(env->hooks.messages.size(), std::size_t(1));
+        QCOMPARE(int(env->hooks.messages[0].kind), kind);
+        QCOMPARE(env->hooks.messages[0].text, message);
+    }
+    QCOMPARE(menu->focusWidget()->objectName(), focus);
+}
+
+void TestSummaryWindows::requestFieldsTakeOnlyDigitsAndListItems()
+{
+    // A new showing: today's year in the field and both labels, everything else empty.
+    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2024"));
+    QCOMPARE(menu->lblAnnoInizio->text(), QStringLiteral("2024"));
+    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2024"));
+    QCOMPARE(menu->focusWidget(), menu->txtCliente);
+
+    menu->txtAnno->setFocus();
+    menu->txtAnno->selectAll();
+    QTest::keyClicks(menu->txtAnno, QStringLiteral("2a0-2 5"));
+    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2025"));
+    QCOMPARE(menu->lblAnnoInizio->text(), QStringLiteral("2025"));
+    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2025"));
+
+    // Enter walks the fields to the button.
+    const QList<QWidget *> walk = {menu->txtAnno,         menu->txtCliente,    menu->txtTarga,
+                                   menu->txtGiornoInizio, menu->txtMeseInizio, menu->txtGiornoFine,
+                                   menu->txtMeseFine,     menu->btnVisualizza};
+    for (qsizetype i = 0; i + 1 < walk.size(); ++i) {
+        QTest::keyClick(walk.at(i), Qt::Key_Return);
+        QCOMPARE(menu->focusWidget(), walk.at(i + 1));
+    }
+
+    // Typing into a day or month changes nothing; Backspace or Delete empties it.
+    choose(menu->txtGiornoInizio, QStringLiteral("05"));
+    QTest::keyClicks(menu->txtGiornoInizio, QStringLiteral("1x"));
+    QCOMPARE(menu->txtGiornoInizio->currentText(), QStringLiteral("05"));
+    QTest::keyClick(menu->txtGiornoInizio, Qt::Key_Backspace);
+    QCOMPARE(menu->txtGiornoInizio->currentText(), QString());
+    choose(menu->txtMeseFine, QStringLiteral("Dicembre"));
+    QTest::keyClicks(menu->txtMeseFine, QStringLiteral("gen"));
+    QCOMPARE(menu->txtMeseFine->currentText(), QStringLiteral("Dicembre"));
+    QTest::keyClick(menu->txtMeseFine, Qt::Key_Delete);
+    QCOMPARE(menu->txtMeseFine->currentText(), QString());
+
+    // Shown again from the launcher, the window starts afresh.
+    QTest::keyClicks(menu->txtTarga, QStringLiteral("Visita"));
+    choose(menu->txtMeseInizio, QStringLiteral("Marzo"));
+    menu->hide();
+    switchWindow(nullptr, menu);
+    QCOMPARE(menu->txtTarga->text(), QString());
+    QCOMPARE(menu->txtMeseInizio->currentText(), QString());
+    QCOMPARE(menu->txtMeseInizio->currentIndex(), -1);
+    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2024"));
+    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2024"));
+}
+
+void TestSummaryWindows::listInOrderOfDateAndTimeWithTotal()
+{
+    store({{"05/03/2024", "14:00", "Pomeriggio", "10,00", "Ferramenta Centrale"},
+           {"05/03/2024", "09:30", "Mattina", "2,50", "FERRO E LEGNO SRL"},
+           {"01/04/2024", "09:00", "Fuori intervallo", "100,00"},
+           {"02/03/2024", "09:00", "Altro contatto", "1,00"}});
+    const Shown all = showMarch();
+    QCOMPARE(all.lines.size(), 3);
+    QVERIFY(
+        all.lines.at(0).startsWith(QStringLiteral("ID: 202403020900  Data: 02/03/2024  Ora: 09:00  Altro")));
+    QVERIFY(all.lines.at(1).startsWith(
+        QStringLiteral("ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Mattina")));
+    QVERIFY(all.lines.at(2).startsWith(QStringLiteral("ID: 202403051400")));
+    QCOMPARE(all.total, QStringLiteral("13,50"));
+    QCOMPARE(all.interval, QStringLiteral("Dal   01/03/2024   al   31/03/2024"));
+    QCOMPARE(all.contact, QStringLiteral("- - -"));
+    QCOMPARE(all.filters, QStringLiteral("0"));
+    QVERIFY(all.focusInFind);
+
+    // A contact's words, with blanks around, then kept for another request.
+    request(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("Marzo"), QStringLiteral("31"),
+            QStringLiteral("Marzo"), QStringLiteral(" ferr "));
+    const Shown contact = show();
+    QCOMPARE(contact.lines.size(), 0);
+    QCOMPARE(contact.total, QStringLiteral("0,00"));
+    QCOMPARE(contact.contact, QStringLiteral("ferr"));
+    QCOMPARE(contact.filters, QStringLiteral("1"));
+    menu->txtCliente->selectAll();
+    QTest::keyClicks(menu->txtCliente, QStringLiteral("ferr"));
+    QTest::keyClicks(menu->txtTarga, QStringLiteral("mattina"));
+    const Shown both = show();
+    QCOMPARE(both.lines.size(), 1);
+    QCOMPARE(both.total, QStringLiteral("2,50"));
+    QCOMPARE(both.filters, QStringLiteral("2"));
+}
+
+void TestSummaryWindows::unreadableAmountIsListedAndLeftOutOfTotal()
+{
+    store({{"01/03/2024", "09:00", "Prima", "10,00"},
+           {"02/03/2024", "09:00", "Seconda", "dieci euro"},
+           {"03/03/2024", "09:00", "Terza", "2,50"}});
+    env->answer(QMessageBox::Ok);
+    const Shown shown = showMarch();
+    QCOMPARE(shown.lines.size(), 3);
+    QVERIFY(shown.lines.at(1).endsWith(QString::fromUtf8("  € dieci euro")));
+    QCOMPARE(shown.total, QStringLiteral("12,50"));
+    QCOMPARE(shown.interval, QStringLiteral("Dal   01/03/2024   al   31/03/2024"));
+    QCOMPARE(env->hooks.messages.size(), std::size_t(1));
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
+    QCOMPARE(
+        env->hooks.messages[0].text,
+        QString::fromUtf8("Attenzione: l'importo di un appuntamento elencato non è un numero e non è stato "
+                          "sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato con l'importo così "
+                          "come è registrato."));
+}
+
+void TestSummaryWindows::archiveThatCannotBeOpenedShowsTheArchiveBox()
+{
+    // The program folder is a regular file: the archive cannot be opened.
+    env->writeFile(QStringLiteral("file"), "x");
+    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->answer(QMessageBox::Ok);
+    const Shown shown = showMarch();
+    QVERIFY(shown.opened);
+    QCOMPARE(shown.lines.size(), 0);
+    QCOMPARE(shown.total, QStringLiteral("0,00"));
+    QCOMPARE(shown.interval, QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
+    QCOMPARE(env->hooks.messages.size(), std::size_t(1));
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Error);
+    QCOMPARE(env->hooks.messages[0].text, archiveAccessErrorText());
+    QVERIFY(!menu->lblAttendere->isVisible());
+}
+
+void TestSummaryWindows::lastSearchIsSharedByEverySummaryWindow()
+{
+    store({{"09/03/2024", "15:00", "Visita pomeriggio"},
+           {"10/03/2024", "09:00", "Riunione"},
+           {"09/03/2024", "09:00", "Visita mattina"}});
+    QList<int> first, second;
+    const auto find = [](TfrmRiepCosti *list, QList<int> &selections, int presses) {
+        QTest::keyClicks(list->txtTrova, QStringLiteral("09/03"));
+        // Enter in the find field does not search.
+        QTest::keyClick(list->txtTrova, Qt::Key_Return);
+        QCOMPARE(list->lstRecords->selectedRow(), -1);
+        for (int i = 0; i < presses; ++i) {
+            QTest::mouseClick(list->btnTrova, Qt::LeftButton);
+            selections << list->lstRecords->selectedRow();
+        }
+    };
+    showMarch([&](TfrmRiepCosti *list) { find(list, first, 3); });
+    QCOMPARE(first, (QList<int>{0, 1, 0}));
+    // A new window remembers the words: the search goes on after its first line.
+    show([&](TfrmRiepCosti *list) { find(list, second, 2); });
+    QCOMPARE(second, (QList<int>{1, 0}));
+}
+
+void TestSummaryWindows::printAddsSeparatorIntervalAndTotal()
+{
+    store({{"05/03/2024", "14:00", "Pomeriggio", "10,00"}, {"05/03/2024", "09:30", "Mattina", "2,50"}});
+    const QString pdf = env->file(QStringLiteral("riepilogo.pdf"));
+    env->hooks.printTarget = pdf;
+    // Declined, nothing is printed; confirmed, the list and its closing lines.
+    env->answer(QMessageBox::No);
+    env->answer(QMessageBox::Yes);
+    showMarch([&](TfrmRiepCosti *list) {
+        QTest::mouseClick(list->btnStampa, Qt::LeftButton);
+        QVERIFY(!QFile::exists(pdf));
+        QTest::mouseClick(list->btnStampa, Qt::LeftButton);
+    });
+    QCOMPARE(env->hooks.messages.size(), std::size_t(2));
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Confirmation);
+    QCOMPARE(env->hooks.messages[0].text, QStringLiteral("Si vuole stampare il presente riepilogo?"));
+    QString readError;
+    const QStringList pages = pdfPageTexts(pdf, &readError);
+    QVERIFY2(readError.isEmpty(), qPrintable(readError));
+    QCOMPARE(pages.size(), 1);
+    QStringList printed;
+    for (const QString &line : pages.at(0).split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            printed << line.simplified();
+    }
+    QCOMPARE(
+        printed,
+        (QStringList{
+            QStringLiteral("Riepilogo appuntamenti - Contatto: - - -"),
+            QString::fromUtf8("ID: 202403050930 Data: 05/03/2024 Ora: 09:30 Mattina Contatto: Studio Bianchi "
+                              "Cel. 333 1234567 € 2,50"),
+            QString::fromUtf8("ID: 202403051400 Data: 05/03/2024 Ora: 14:00 Pomeriggio Contatto: Studio "
+                              "Bianchi Cel. 333 1234567 € 10,00"),
+            QStringLiteral("- - - - - - - - - - - - - - - -"),
+            QStringLiteral("INTERVALLO SELEZIONATO: Dal 01/03/2024 al 31/03/2024"),
+            QString::fromUtf8("TOTALE IMPORTI: € 12,50"),
+            QStringLiteral("Stampa eseguita in data 10/03/2024"),
+        }));
+
+    // An empty summary is not printed, and nothing is asked.
+    QFile::remove(pdf);
+    env->hooks.messages.clear();
+    env->answer(QMessageBox::Ok);
+    request(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("Aprile"), QStringLiteral("30"),
+            QStringLiteral("Aprile"));
+    show([](TfrmRiepCosti *list) { QTest::mouseClick(list->btnStampa, Qt::LeftButton); });
+    QCOMPARE(env->hooks.messages.size(), std::size_t(1));
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
+    QCOMPARE(env->hooks.messages[0].text,
+             QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestSummaryWindows::helpAndContactPicker()
+{
+    QString title, text;
+    showMarch([&](TfrmRiepCosti *list) {
+        env->hooks.modalActions.push_back([&](QDialog *d) {
+            auto *help = static_cast<TfrmGuida *>(d);
+            title = help->lblTitolo->text();
+            text = help->txtGuida->toPlainText();
+            d->reject();
+        });
+        QTest::mouseClick(list->imgGuida, Qt::LeftButton);
+    });
+    QCOMPARE(title, QStringLiteral("Applicazione Riepiloghi appuntamenti."));
+    QCOMPARE(text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).size(), 4);
+
+    // The contact search opens for the summary; closed without a choice, it leaves the words alone.
+    QTest::keyClicks(menu->txtCliente, QStringLiteral("Rossi"));
+    QString tag;
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        tag = d->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
+        d->reject();
+    });
+    QTest::mouseClick(menu->impCliente, Qt::LeftButton);
+    QCOMPARE(env->hooks.modalOpened.last(), QStringLiteral("frmTrovaClienti"));
+    QCOMPARE(tag, QStringLiteral("riepilogo"));
+    QCOMPARE(menu->txtCliente->text(), QStringLiteral("Rossi"));
+}
+
+QTEST_MAIN(TestSummaryWindows)
+#include "tst_summarywindows.moc"
