@@ -6,6 +6,9 @@
 #include "app/testing.h"
 #include "app/widgets.h"
 #include "appointments/appointmentarchive.h"
+#include "contacts/TfrmTrovaClienti.h"
+#include "contacts/contactarchive.h"
+#include "listwindow.h"
 #include "pdftext.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
@@ -51,14 +54,6 @@ R makeRecord(const Appointment &a)
     r.setValue(R::Importo, QString::fromUtf8(a.amount));
     r.setValue(R::Ottemperata, QStringLiteral("No"));
     return r;
-}
-
-QStringList listed(const LineList *list)
-{
-    QStringList texts;
-    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
-        texts.append(list->shownLines().at(i).toString());
-    return texts;
 }
 
 // What a summary window showed while it was open.
@@ -483,6 +478,22 @@ void TestSummaryWindows::helpAndContactPicker()
     QCOMPARE(env->hooks.modalOpened.last(), QStringLiteral("frmTrovaClienti"));
     QCOMPARE(tag, QStringLiteral("riepilogo"));
     QCOMPARE(menu->txtCliente->text(), QStringLiteral("Rossi"));
+
+    // A contact picked there replaces the words with its name, and nothing else of the request.
+    ContactRecord contact;
+    contact.setValue(ContactRecord::Cliente, QStringLiteral("Bianchi Anna"));
+    contact.setValue(ContactRecord::TelCel, QStringLiteral("333 1234567"));
+    QVERIFY(ContactArchive::append(contact).ok());
+    typeText(menu->txtTarga, QStringLiteral("Visita"));
+    env->hooks.modalActions.push_back([&](QDialog *d) {
+        auto *search = static_cast<TfrmTrovaClienti *>(d);
+        QTest::mouseClick(search->btnCerca, Qt::LeftButton);
+        QCOMPARE(search->panContainer->lstRecords->count(), 1);
+        doubleClickRow(search->panContainer->lstRecords, 0);
+    });
+    QTest::mouseClick(menu->impCliente, Qt::LeftButton);
+    QCOMPARE(menu->txtCliente->text(), QStringLiteral("Bianchi Anna"));
+    QCOMPARE(menu->txtTarga->text(), QStringLiteral("Visita"));
 }
 
 QTEST_MAIN(TestSummaryWindows)
