@@ -122,15 +122,15 @@ int main(int argc, char *argv[])
         const double sorted = best(runs, [&] {
             IntervalSummary::Listing summary;
             const StorageStatus status = IntervalSummary::collect(path, year, &summary);
-            const PackedLines ordered = summary.lines.reordered(IntervalSummary::order(summary.lines));
+            const PackedLines ordered = summary.lines.reordered(IntervalSummary::order(summary));
             return status.ok() && ordered.size() == count && summary.total.text() == expected;
         });
         IntervalSummary::Listing summary;
         if (!IntervalSummary::collect(path, year, &summary).ok())
             qFatal("cannot list %s", qPrintable(path));
-        if (IntervalSummary::order(summary.lines) != LineOrder::order(summary.lines.views()))
+        if (IntervalSummary::order(summary) != LineOrder::order(summary.lines.views()))
             qFatal("the order by code is not the lists' order");
-        const double byCode = best(runs, [&] { return !IntervalSummary::order(summary.lines).empty(); });
+        const double byCode = best(runs, [&] { return !IntervalSummary::order(summary).empty(); });
         const double general = best(runs, [&] { return !LineOrder::order(summary.lines.views()).empty(); });
         const auto row = [&](const char *what, double seconds) {
             std::printf("%-10d %-40s %12.0f %8.2f\n", count, what, count / seconds, seconds / read);

@@ -22,14 +22,25 @@ public:
 
     void append(QStringView line)
     {
-        if (m_blocks.empty() || m_blocks.back().use_count() > 1 || m_free < line.size()) {
-            m_blockSize = m_free = std::max(kBlockChars, line.size());
+        char16_t *at = room(line.size());
+        std::copy_n(line.utf16(), line.size(), at);
+        commit(line.size());
+    }
+
+    // Room for a line of at most `maxChars` characters, to be written in place and then kept by
+    // commit() with its length: a line made straight into the block is not copied again.
+    char16_t *room(qsizetype maxChars)
+    {
+        if (m_blocks.empty() || m_blocks.back().use_count() > 1 || m_free < maxChars) {
+            m_blockSize = m_free = std::max(kBlockChars, maxChars);
             m_blocks.emplace_back(new char16_t[std::size_t(m_free)]); // left uninitialised: written next
         }
-        char16_t *at = m_blocks.back().get() + (m_blockSize - m_free);
-        std::copy_n(line.utf16(), line.size(), at);
-        m_lines.emplace_back(at, line.size());
-        m_free -= line.size();
+        return m_blocks.back().get() + (m_blockSize - m_free);
+    }
+    void commit(qsizetype chars)
+    {
+        m_lines.emplace_back(m_blocks.back().get() + (m_blockSize - m_free), chars);
+        m_free -= chars;
     }
 
     // Moves the other's lines after these without copying their text.

@@ -133,42 +133,12 @@ std::optional<bool> selects(const SummaryRequest &request, const AppointmentReco
     return selection.inInterval(record);
 }
 
-StorageStatus collect(const QString &archive, const SummaryRequest &request, Listing *listing)
-{
-    const Selection selection(request);
-    // One scratch record, total and count per thread; the totals are exact, so their order is free.
-    std::array<R, 2> scratch;
-    std::array<Amount::Total, 2> totals;
-    std::array<qint64, 2> unreadable{0, 0};
-    const quint64 dateField = R::fieldMask({R::Data});
-    const quint64 allFields = R::fieldMask(kFields);
-    const StorageStatus status = LineScan::collect(
-        archive, R::Size,
-        [&](QByteArrayView raw, int worker, PackedLines &out) {
-            R &record = scratch[std::size_t(worker)];
-            // The date first: the records outside the interval, often most of them, need nothing else.
-            R::decodeMaskInto(raw, dateField, record);
-            if (!selection.inInterval(record).value_or(false))
-                return;
-            R::decodeMaskInto(raw, allFields, record);
-            if (!selection.matches(record))
-                return;
-            appendLine(record, out);
-            if (!totals[std::size_t(worker)].add(record.view(R::Importo)))
-                ++unreadable[std::size_t(worker)];
-        },
-        &listing->lines);
-    for (std::size_t i = 0; i < 2; ++i) {
-        listing->total.add(totals[i]);
-        listing->unreadableAmounts += unreadable[i];
-    }
-    return status;
-}
-
 namespace {
 
 constexpr qsizetype kCodeStart = 4; // after "ID: "
 constexpr qsizetype kCodeEnd = kCodeStart + 12;
+// Longer than any line: the fields of a line are cut to their widths, the amount holds 15.
+constexpr qsizetype kMaxLine = 256;
 
 // The code at the start of a summary line as a number; nullopt when the line has no 12-digit code there.
 std::optional<quint64> codeOf(QStringView line)
@@ -185,6 +155,227 @@ std::optional<quint64> codeOf(QStringView line)
     return code;
 }
 
+// Where a line's columns begin after its code: "  Data: ", the date, "  Ora: ", the time, "  ", then the
+// reason.
+constexpr qsizetype kReasonStart = kCodeEnd + 32;
+constexpr qsizetype kTieChars = 4;
+
+// Whether the characters between the code and the reason are those the code gives: "  Data: dd/mm/yyyy
+// Ora: hh:mm  ", with the code's digits (yyyymmddhhmm).
+bool columnsFollowCode(QStringView line)
+{
+    if (line.size() < kReasonStart + kTieChars)
+        return false;
+    const char16_t *c = line.utf16();
+    const auto code = [&](qsizetype i) { return c[kCodeStart + i]; };
+    const char16_t expected[32] = {u' ',    u' ',    u'D',    u'a',    u't',     u'a',     u':',    u' ',
+                                   code(6), code(7), u'/',    code(4), code(5),  u'/',     code(0), code(1),
+                                   code(2), code(3), u' ',    u' ',    u'O',     u'r',     u'a',    u':',
+                                   u' ',    code(8), code(9), u':',    code(10), code(11), u' ',    u' '};
+    return std::equal(expected, expected + 32, c + kCodeEnd);
+}
+
+} // namespace
+
+LineKey keyOf(QStringView line)
+{
+    LineKey key;
+    const std::optional<quint64> code = codeOf(line);
+    if (!code)
+        return key;
+    key.code = *code;
+    if (columnsFollowCode(line)) {
+        key.tie = 0;
+        for (qsizetype i = kReasonStart; i < kReasonStart + kTieChars; ++i)
+            key.tie = (key.tie << 16) | Text::foldedAZ(line.utf16()[i]);
+    }
+    return key;
+}
+
+namespace {
+
+QByteArrayView stored(const char *raw, R::Field field)
+{
+    const FieldDef &def = R::Fields[std::size_t(field)];
+    return ShortText::storedText(raw + def.offset, def.capacity);
+}
+
+// The day of a date stored the usual way, "dd/mm/yyyy" in digits, read from its bytes: 0 for a day that
+// does not exist, nullopt for a date stored otherwise, which is read as every date of the program is.
+std::optional<int> usualDay(QByteArrayView date)
+{
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char c = date[i];
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    if (date.size() != 10 || date[2] != '/' || date[5] != '/')
+        return std::nullopt;
+    const int day = digits(0, 2);
+    const int month = digits(3, 2);
+    const int year = digits(6, 4);
+    if (day < 0 || month < 0 || year < 0)
+        return std::nullopt;
+    return QDate::isValid(year, month, day) ? year * 10000 + month * 100 + day : 0;
+}
+
+// Writes a line in place from a raw record's bytes, the same characters writeLine() gives for the
+// decoded record: the stored texts are already trimmed, and each byte is one character.
+class RawLineWriter
+{
+public:
+    explicit RawLineWriter(char16_t *out)
+        : m_out(out)
+    {}
+    void literal(QStringView text)
+    {
+        std::copy_n(text.utf16(), text.size(), m_out + m_size);
+        m_size += text.size();
+    }
+    void bytes(QByteArrayView text)
+    {
+        Cp1252::decodeInto(text, m_out + m_size);
+        m_size += text.size();
+    }
+    void padCut(QByteArrayView text, qsizetype width)
+    {
+        text = text.first(qMin(text.size(), width));
+        bytes(text);
+        std::fill_n(m_out + m_size, width - text.size(), u' ');
+        m_size += width - text.size();
+    }
+    QStringView written(qsizetype from) const { return QStringView(m_out + from, m_size - from); }
+    qsizetype size() const { return m_size; }
+
+private:
+    char16_t *m_out;
+    qsizetype m_size = 0;
+};
+
+// The line of a raw record whose code takes its twelve characters in one piece (date of ten, hour and
+// minute of two), as most records are; 0 written for other records, which take the general way. `amount`
+// is where the amount ends up in the line.
+qsizetype writeRawLine(const char *raw, char16_t *out, QStringView *amount)
+{
+    const QByteArrayView date = stored(raw, R::Data);
+    const QByteArrayView hour = stored(raw, R::Ore);
+    const QByteArrayView minute = stored(raw, R::Minuti);
+    if (date.size() != 10 || hour.size() != 2 || minute.size() != 2 || uchar(date[6]) <= 32)
+        return 0;
+    RawLineWriter line(out);
+    line.literal(u"ID: ");
+    line.bytes(date.sliced(6, 4));
+    line.bytes(date.sliced(3, 2));
+    line.bytes(date.first(2));
+    line.bytes(hour);
+    line.bytes(minute);
+    line.literal(u"  Data: ");
+    line.padCut(date, 10);
+    line.literal(u"  Ora: ");
+    line.padCut(stored(raw, R::Ora), 5);
+    line.literal(u"  ");
+    line.padCut(stored(raw, R::Causale), 40);
+    line.literal(u"  Contatto: ");
+    line.padCut(stored(raw, R::Contatto), 24);
+    line.literal(u"  Cel. ");
+    line.padCut(stored(raw, R::Cel), 12);
+    line.literal(u"  € ");
+    const qsizetype amountStart = line.size();
+    line.bytes(stored(raw, R::Importo));
+    *amount = line.written(amountStart);
+    return line.size();
+}
+
+// The lines of one chunk of records, their keys and the total of their amounts.
+struct Part
+{
+    PackedLines lines;
+    std::vector<LineKey> keys;
+    Amount::Total total;
+    qint64 unreadableAmounts = 0;
+};
+
+} // namespace
+
+QString lineOfRaw(QByteArrayView raw)
+{
+    char16_t out[kMaxLine];
+    QStringView amount;
+    if (raw.size() >= R::Size) {
+        if (const qsizetype size = writeRawLine(raw.data(), out, &amount))
+            return QString(reinterpret_cast<const QChar *>(out), size);
+    }
+    return line(R::decode(raw));
+}
+
+StorageStatus collect(const QString &archive, const SummaryRequest &request, Listing *listing)
+{
+    ScopedTiming timing("list lines", archive);
+    const Selection selection(request);
+    const bool filtered = selection.contactActive || selection.reasonActive;
+    // A scratch record per thread, for the filters' words and the records stored unusually.
+    std::array<R, 2> scratch;
+    const quint64 dateField = R::fieldMask({R::Data});
+    const quint64 filterFields = R::fieldMask({R::Contatto, R::Causale});
+    const quint64 allFields = R::fieldMask(kFields);
+    const StorageStatus status = LineScan::collectParts<Part>(
+        archive, R::Size,
+        [&](const QByteArray &records, int worker) {
+            Part part;
+            part.lines.reserve(records.size() / R::Size);
+            part.keys.reserve(std::size_t(records.size() / R::Size));
+            R &record = scratch[std::size_t(worker)];
+            for (qsizetype at = 0; at + R::Size <= records.size(); at += R::Size) {
+                const char *raw = records.constData() + at;
+                const QByteArrayView rawView(raw, R::Size);
+                // The date first: the records outside the interval, often most of them, need nothing
+                // else.
+                const std::optional<int> day = usualDay(stored(raw, R::Data));
+                if (day) {
+                    if (*day < selection.first || *day > selection.last)
+                        continue; // also a day that does not exist (0)
+                } else {
+                    R::decodeMaskInto(rawView, dateField, record);
+                    if (!selection.inInterval(record).value_or(false))
+                        continue;
+                }
+                if (filtered) {
+                    R::decodeMaskInto(rawView, filterFields, record);
+                    if (!selection.matches(record))
+                        continue;
+                }
+                QStringView amount;
+                char16_t *out = part.lines.room(kMaxLine);
+                if (const qsizetype size = writeRawLine(raw, out, &amount)) {
+                    part.lines.commit(size);
+                } else {
+                    R::decodeMaskInto(rawView, allFields, record);
+                    appendLine(record, part.lines);
+                    amount = record.view(R::Importo);
+                }
+                part.keys.push_back(keyOf(part.lines.at(part.lines.size() - 1)));
+                if (!part.total.add(amount))
+                    ++part.unreadableAmounts;
+            }
+            return part;
+        },
+        [&](Part &&part) {
+            listing->lines.append(std::move(part.lines));
+            listing->keys.insert(listing->keys.end(), part.keys.begin(), part.keys.end());
+            listing->total.add(part.total);
+            listing->unreadableAmounts += part.unreadableAmounts;
+        });
+    timing.setCount(listing->lines.size(), "lines");
+    return status;
+}
+
+namespace {
+
 // The sorted lists' comparison (A-Z folded, a line that ends first before the longer) of lines whose
 // first `from` characters are equal.
 bool lessFrom(QStringView a, QStringView b, qsizetype from)
@@ -199,24 +390,24 @@ bool lessFrom(QStringView a, QStringView b, qsizetype from)
     return a.size() < b.size();
 }
 
-} // namespace
-
-std::vector<qsizetype> order(const PackedLines &lines)
+// The order of lines whose keys are known (one per line).
+std::vector<qsizetype> orderByKeys(const PackedLines &lines, const std::vector<LineKey> &keys)
 {
     ScopedTiming timing("sort by code");
     timing.setCount(lines.size(), "lines");
     const std::size_t n = std::size_t(lines.size());
+    Q_ASSERT(keys.size() == n);
     struct Entry
     {
         quint64 code;
+        quint64 tie;
         qsizetype index;
     };
     std::vector<Entry> entries(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::optional<quint64> code = codeOf(lines.at(qsizetype(i)));
-        if (!code)
+        if (keys[i].code == kNoCode)
             return LineOrder::order(lines.views());
-        entries[i] = {*code, qsizetype(i)};
+        entries[i] = {keys[i].code, keys[i].tie, qsizetype(i)};
     }
     // Lines with different codes differ first in their codes, digits of the same number: the codes
     // order them. A radix sort keeps equal codes in the order they came, a byte of the code at a time
@@ -235,8 +426,14 @@ std::vector<qsizetype> order(const PackedLines &lines)
         entries.swap(sorted);
     }
     // Lines with the same code (the same minute) are ordered by the rest of their text, equal ones in the
-    // order they came. Such runs are short: an insertion sort needs no buffer.
+    // order they came. Such runs are short: an insertion sort needs no buffer. Where both lines' columns
+    // are those of the code, they are equal up to the reason, whose first characters are in the keys.
     const auto less = [&](const Entry &a, const Entry &b) {
+        if (a.tie != kNoCode && b.tie != kNoCode) {
+            if (a.tie != b.tie)
+                return a.tie < b.tie;
+            return lessFrom(lines.at(a.index), lines.at(b.index), kReasonStart + kTieChars);
+        }
         return lessFrom(lines.at(a.index), lines.at(b.index), kCodeEnd);
     };
     for (std::size_t run = 0; run < n;) {
@@ -262,6 +459,21 @@ std::vector<qsizetype> order(const PackedLines &lines)
     for (std::size_t i = 0; i < n; ++i)
         result[i] = entries[i].index;
     return result;
+}
+
+} // namespace
+
+std::vector<qsizetype> order(const PackedLines &lines)
+{
+    std::vector<LineKey> keys(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keys[std::size_t(i)] = keyOf(lines.at(i));
+    return orderByKeys(lines, keys);
+}
+
+std::vector<qsizetype> order(const Listing &listing)
+{
+    return orderByKeys(listing.lines, listing.keys);
 }
 
 QString intervalText(const SummaryRequest &request)

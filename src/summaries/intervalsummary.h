@@ -31,9 +31,24 @@ int activeFilters(const SummaryRequest &request);
 // nullopt when its date cannot be read: such a record is skipped, not allowed to stop the listing.
 std::optional<bool> selects(const SummaryRequest &request, const AppointmentRecord &record);
 
+inline constexpr quint64 kNoCode = ~quint64(0);
+
+// What the sort needs of a line: its code as a number (kNoCode for a line without a 12-digit code) and,
+// for a line whose date and time columns are those its code gives, the first four characters of its
+// reason, A-Z folded, sixteen bits each (kNoCode otherwise): lines of the same minute are then mostly
+// placed without reading them again.
+struct LineKey
+{
+    quint64 code = kNoCode;
+    quint64 tie = kNoCode;
+};
+LineKey keyOf(QStringView line);
+
 struct Listing
 {
     PackedLines lines; // in file order
+    // Each line's sort key, read while the line was made.
+    std::vector<LineKey> keys;
     Amount::Total total;
     // Listed appointments whose amount is not a number: listed with the amount as stored, left out of
     // the total.
@@ -48,6 +63,11 @@ struct Listing
 // lines: a summary's lines begin with "ID: " and a code of 12 digits, date and time, so most are placed
 // by their code alone. Lines without such a code are ordered by LineOrder.
 std::vector<qsizetype> order(const PackedLines &lines);
+// The same for a listing, whose keys were read while its lines were made.
+std::vector<qsizetype> order(const Listing &listing);
+
+// The line of a raw record, as line() gives it for the decoded record; made as collect() makes it.
+QString lineOfRaw(QByteArrayView raw);
 
 // The words under the list: "Dal   01/03/2024   al   31/03/2024".
 QString intervalText(const SummaryRequest &request);

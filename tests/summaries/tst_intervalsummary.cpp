@@ -91,6 +91,8 @@ private slots:
     void printedClosingLines();
     void orderIsTheListsOrder_data();
     void orderIsTheListsOrder();
+    void damagedRecordsListAsTheirDecodedText_data();
+    void damagedRecordsListAsTheirDecodedText();
 };
 
 void TestIntervalSummary::linesCutAtTheirWidths_data()
@@ -307,7 +309,21 @@ void TestIntervalSummary::orderIsTheListsOrder_data()
                     .arg(random.bounded(0, 2) * 30, 2, 10, QLatin1Char('0'))
                     .arg(random.bounded(0, 2) ? QStringLiteral("Visita") : QStringLiteral("visita"));
     }
+    // Whole lines of a few minutes: reasons that differ in case, accents, after their fourth character or
+    // not at all, shorter than four, and time columns that are not those of the code.
+    const QStringList reasonsOfAMinute = {"Visita", "visita b", "VISITA", "Vis",   "",
+                                          "Àrea",   "Visite",   "Visita", "visitA"};
+    QStringList columns;
+    for (int i = 0; i < 3000; ++i) {
+        const int minute = random.bounded(0, 3);
+        const bool otherTime = random.bounded(0, 10) == 0;
+        columns << QStringLiteral("ID: 2024030509%1  Data: 05/03/2024  Ora: 09:%2  %3")
+                       .arg(minute, 2, 10, QLatin1Char('0'))
+                       .arg(otherTime ? minute + 1 : minute, 2, 10, QLatin1Char('0'))
+                       .arg(reasonsOfAMinute.at(random.bounded(qsizetype(reasonsOfAMinute.size()))));
+    }
     QTest::newRow("one minute") << minute;
+    QTest::newRow("whole lines of few minutes") << columns;
     QTest::newRow("many lines, many ties") << many;
     QStringList odd = many;
     // An hour of one digit makes a code of 11: the general order takes over.
@@ -326,6 +342,96 @@ void TestIntervalSummary::orderIsTheListsOrder()
     std::stable_sort(expected.begin(), expected.end(),
                      [&](qsizetype a, qsizetype b) { return lessFoldingAZ(lines.at(a), lines.at(b)); });
     QCOMPARE(IntervalSummary::order(packed), expected);
+    IntervalSummary::Listing listing;
+    listing.lines = packed;
+    for (const QString &line : lines)
+        listing.keys.push_back(IntervalSummary::keyOf(line));
+    QCOMPARE(IntervalSummary::order(listing), expected);
+}
+
+void TestIntervalSummary::damagedRecordsListAsTheirDecodedText_data()
+{
+    // Offset and bytes written over a usual record of 05/03/2024 09:30 (Data at 0, Ore 11, Minuti 14,
+    // Ora 17, Causale 78, Contatto 580, Cel 662, Importo 995; each field starts with its length byte).
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("code page bytes") << 79 << QByteArray("\x80\xe8\x81\x9d\xa0x");
+    QTest::newRow("no-break space at the ends") << 78
+                                                << QByteArray("\x03\xa0"
+                                                              "a\xa0");
+    QTest::newRow("controls inside a text") << 580
+                                            << QByteArray("\x05"
+                                                          "a\x01\x00"
+                                                          "bc");
+    QTest::newRow("length beyond the field") << 662
+                                             << QByteArray("\xff"
+                                                           "123");
+    QTest::newRow("date of nine") << 0
+                                  << QByteArray("\x09"
+                                                "5/03/2024");
+    QTest::newRow("blank inside the year") << 0
+                                           << QByteArray("\x0a"
+                                                         "05/03/ 024");
+    QTest::newRow("hour of one") << 11
+                                 << QByteArray("\x01"
+                                               "9");
+    QTest::newRow("letters for the minute") << 14
+                                            << QByteArray("\x02"
+                                                          "xy");
+    QTest::newRow("amount with a euro sign") << 995
+                                             << QByteArray("\x04"
+                                                           "\x80"
+                                                           "1,5");
+    QTest::newRow("empty amount") << 995 << QByteArray("\x00");
+}
+
+// The summary writes most lines straight from the archive's bytes: each must be the line of the decoded
+// record, whatever the bytes; and in a scan of such records the order and the total are those of the
+// decoded lines.
+void TestIntervalSummary::damagedRecordsListAsTheirDecodedText()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    const Appointment usual{"05/03/2024", "09:30", "Visita", "Rossi", "12,50"};
+    QByteArray raw = makeRecord(usual).encode();
+    raw.replace(offset, bytes.size(), bytes);
+    QCOMPARE(IntervalSummary::lineOfRaw(raw), IntervalSummary::line(R::decode(raw)));
+
+    // The same byte damage at random places of many records, listed by a scan.
+    QRandomGenerator random(quint32(offset) * 31 + quint32(bytes.size()));
+    QByteArray archive;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray record = makeRecord(usual).encode();
+        record.replace(random.bounded(R::Size - bytes.size()), bytes.size(), bytes);
+        record[random.bounded(R::Size)] = char(random.bounded(256));
+        QCOMPARE(IntervalSummary::lineOfRaw(record), IntervalSummary::line(R::decode(record)));
+        archive += record;
+    }
+    const QString path = m_folder.filePath(QStringLiteral("danneggiato.pro"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(archive), archive.size());
+    file.close();
+    IntervalSummary::Listing listing;
+    QVERIFY(IntervalSummary::collect(path, {{}, {}, QDate(1, 1, 1), QDate(9999, 12, 31)}, &listing).ok());
+    QVERIFY(listing.lines.size() > 0);
+    Amount::Total total;
+    qint64 unreadable = 0;
+    QStringList expectedLines;
+    for (qsizetype at = 0; at < archive.size(); at += R::Size) {
+        const R record = R::decode(QByteArrayView(archive).sliced(at, R::Size));
+        const std::optional<bool> taken =
+            IntervalSummary::selects({{}, {}, QDate(1, 1, 1), QDate(9999, 12, 31)}, record);
+        if (!taken.value_or(false))
+            continue;
+        expectedLines << IntervalSummary::line(record);
+        if (!total.add(record.view(R::Importo)))
+            ++unreadable;
+    }
+    QCOMPARE(texts(listing.lines), expectedLines);
+    QCOMPARE(listing.total.text(), total.text());
+    QCOMPARE(listing.unreadableAmounts, unreadable);
+    QCOMPARE(IntervalSummary::order(listing), IntervalSummary::order(listing.lines));
 }
 
 QTEST_GUILESS_MAIN(TestIntervalSummary)
