@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 #include <cstdio>
 
@@ -95,6 +96,24 @@ void keepLettersApart(QTextDocument &document)
     cursor.mergeCharFormat(spaced);
 }
 
+// Tables with room around the words and one thin rule between the cells.
+void airTables(QTextDocument &document)
+{
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(0x90, 0xA4, 0xB8));
+        table->setFormat(format);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -125,6 +144,7 @@ int main(int argc, char *argv[])
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     breakPagesAtChapters(document);
     keepLettersApart(document);
+    airTables(document);
     const QStringList missing = sizePictures(document, base);
     if (!missing.isEmpty()) {
         fail(QStringLiteral("missing pictures: %1").arg(missing.join(QStringLiteral(", "))));
