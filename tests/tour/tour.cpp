@@ -159,7 +159,9 @@ AppointmentRecord sample(const char *date, const char *time, const char *kind, c
     r.setValue(R::Tipologia, QString::fromUtf8(kind));
     r.setValue(R::Causale, QString::fromUtf8(reason));
     r.setValue(R::Contatto, QString::fromUtf8(contact));
+    r.setValue(R::Dettagli, QStringLiteral("Portare la documentazione richiesta"));
     r.setValue(R::Tel, QStringLiteral("051 234567"));
+    r.setValue(R::Email, QStringLiteral("segreteria@example.it"));
     r.setValue(R::Cel, QStringLiteral("333 1234567"));
     r.setValue(R::Luogo, QStringLiteral("Via Rizzoli 8, Bologna"));
     r.setValue(R::Importo, QString::fromLatin1(amount));
