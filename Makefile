@@ -2,7 +2,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DORVELLA_WERROR=ON.
 CMAKE_FLAGS ?=
-FORMAT_FILES = find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0
+FORMAT_FILES = find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0
 # make test-asan: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_DIR ?= build-asan
 # make fuzz: every libFuzzer target for FUZZ_SECONDS seconds (clang, in FUZZ_DIR).
@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 # make stress: the crash test with this many kills instead of 200.
 STRESS_KILLS ?= 5000
 
-.PHONY: all deps build test test-asan fuzz stress run format format-check clean tour
+.PHONY: all deps build test test-asan fuzz stress run format format-check clean tour screenshots
 
 all: build
 
@@ -57,3 +57,10 @@ clean:
 # A picture of every window in $(BUILD_DIR)/tour, on a virtual screen large enough for the work windows.
 tour: build
 	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/tests/orvella_tour $(BUILD_DIR)/tour
+
+# The pictures of docs/screenshots (kept in git, used by the README and the manual), made again in one go
+# from the tour on the same virtual screen; the next build makes Guida.pdf again with them.
+screenshots: build
+	rm -f docs/screenshots/*.png
+	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/tests/orvella_tour docs/screenshots
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvella_manual

@@ -108,6 +108,8 @@ QByteArray pdfText(const QString &text)
     return out + '>';
 }
 
+} // namespace
+
 // Qt's PDF writer sets no subject. The document information is given again, whole, in an update
 // appended to the document, as PDF allows for edits: a reader takes the information of the last update.
 // nullopt when the document does not end the way Qt ends it.
@@ -154,8 +156,6 @@ std::optional<QByteArray> withDocumentInfo(const QByteArray &pdf, const PdfInfo 
               "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return pdf + update;
 }
-
-} // namespace
 
 void paintPage(QPainter &painter, const Page &page)
 {

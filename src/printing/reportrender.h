@@ -3,7 +3,10 @@
 #include "printing/reportpages.h"
 #include "storage/storageresult.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -29,5 +32,10 @@ struct PdfInfo
 // Writes the report as a PDF file, replacing the file only once the whole document is written. On a
 // failure an existing file is left as it was.
 StorageStatus writePdf(const PreparedReport &report, const QString &path, const PdfInfo &info = {});
+
+// A PDF document as Qt wrote it, with its information (title, subject, creator) given whole in an update
+// appended to it, since Qt's writer sets no subject. nullopt when the document does not end the way Qt
+// ends it.
+std::optional<QByteArray> withDocumentInfo(const QByteArray &pdf, const PdfInfo &info, const QString &title);
 
 } // namespace Report
