@@ -224,71 +224,112 @@ std::optional<int> usualDay(QByteArrayView date)
     return QDate::isValid(year, month, day) ? year * 10000 + month * 100 + day : 0;
 }
 
-// Writes a line in place from a raw record's bytes, the same characters writeLine() gives for the
-// decoded record: the stored texts are already trimmed, and each byte is one character.
-class RawLineWriter
-{
-public:
-    explicit RawLineWriter(char16_t *out)
-        : m_out(out)
-    {}
-    void literal(QStringView text)
-    {
-        std::copy_n(text.utf16(), text.size(), m_out + m_size);
-        m_size += text.size();
-    }
-    void bytes(QByteArrayView text)
-    {
-        Cp1252::decodeInto(text, m_out + m_size);
-        m_size += text.size();
-    }
-    void padCut(QByteArrayView text, qsizetype width)
-    {
-        text = text.first(qMin(text.size(), width));
-        bytes(text);
-        std::fill_n(m_out + m_size, width - text.size(), u' ');
-        m_size += width - text.size();
-    }
-    QStringView written(qsizetype from) const { return QStringView(m_out + from, m_size - from); }
-    qsizetype size() const { return m_size; }
+// Every column of a line has a fixed width, so a line made from a usual record is a fixed skeleton (the
+// words and the blanks) with the texts written into their columns.
+constexpr qsizetype kDateColumn = kCodeEnd + 8;
+constexpr qsizetype kTimeColumn = kDateColumn + 10 + 7;
+constexpr qsizetype kReasonColumn = kTimeColumn + 5 + 2;
+static_assert(kReasonColumn == kReasonStart);
+constexpr qsizetype kContactColumn = kReasonColumn + 40 + 12;
+constexpr qsizetype kMobileColumn = kContactColumn + 24 + 7;
+constexpr qsizetype kAmountColumn = kMobileColumn + 12 + 4;
 
-private:
-    char16_t *m_out;
-    qsizetype m_size = 0;
+struct Skeleton
+{
+    Skeleton()
+    {
+        LineWriter line;
+        line.literal(u"ID: ");
+        line.padCut(u"", 12);
+        line.literal(u"  Data: ");
+        line.padCut(u"", 10);
+        line.literal(u"  Ora: ");
+        line.padCut(u"", 5);
+        line.literal(u"  ");
+        line.padCut(u"", 40);
+        line.literal(u"  Contatto: ");
+        line.padCut(u"", 24);
+        line.literal(u"  Cel. ");
+        line.padCut(u"", 12);
+        line.literal(u"  € ");
+        Q_ASSERT(line.view().size() == kAmountColumn);
+        std::copy_n(line.view().utf16(), kAmountColumn, text);
+    }
+    char16_t text[kAmountColumn];
 };
 
-// The line of a raw record whose code takes its twelve characters in one piece (date of ten, hour and
-// minute of two), as most records are; 0 written for other records, which take the general way. `amount`
-// is where the amount ends up in the line.
-qsizetype writeRawLine(const char *raw, char16_t *out, QStringView *amount)
+// Decodes exactly the bytes of a text to `out`.
+void decodeText(QByteArrayView text, char16_t *out)
 {
+    if (text.size() >= 8) {
+        Cp1252::decodeInto(text, out);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = Cp1252::Detail::DecodeTable[uchar(text[i])];
+}
+
+void column(QByteArrayView text, qsizetype width, char16_t *at)
+{
+    decodeText(text.first(qMin(text.size(), width)), at);
+}
+
+// The value of two ASCII digits, or -1.
+int twoDigits(const char *c)
+{
+    const int tens = c[0] - '0', units = c[1] - '0';
+    return (uint(tens) < 10 && uint(units) < 10) ? tens * 10 + units : -1;
+}
+
+// Writes in place the line of a raw record whose code takes its twelve characters in one piece (date of
+// ten, hour and minute of two), as most records are, and its key: the same characters and key that
+// writeLine() and keyOf() give for the decoded record, since the stored texts are already trimmed and each
+// byte is one character. Writes nothing and gives 0 for other records, which take the general way.
+// `amount` is where the amount ends up in the line.
+qsizetype writeRawLine(const char *raw, char16_t *out, QStringView *amount, LineKey *key)
+{
+    static const Skeleton skeleton;
     const QByteArrayView date = stored(raw, R::Data);
     const QByteArrayView hour = stored(raw, R::Ore);
     const QByteArrayView minute = stored(raw, R::Minuti);
     if (date.size() != 10 || hour.size() != 2 || minute.size() != 2 || uchar(date[6]) <= 32)
         return 0;
-    RawLineWriter line(out);
-    line.literal(u"ID: ");
-    line.bytes(date.sliced(6, 4));
-    line.bytes(date.sliced(3, 2));
-    line.bytes(date.first(2));
-    line.bytes(hour);
-    line.bytes(minute);
-    line.literal(u"  Data: ");
-    line.padCut(date, 10);
-    line.literal(u"  Ora: ");
-    line.padCut(stored(raw, R::Ora), 5);
-    line.literal(u"  ");
-    line.padCut(stored(raw, R::Causale), 40);
-    line.literal(u"  Contatto: ");
-    line.padCut(stored(raw, R::Contatto), 24);
-    line.literal(u"  Cel. ");
-    line.padCut(stored(raw, R::Cel), 12);
-    line.literal(u"  € ");
-    const qsizetype amountStart = line.size();
-    line.bytes(stored(raw, R::Importo));
-    *amount = line.written(amountStart);
-    return line.size();
+    std::copy_n(skeleton.text, kAmountColumn, out);
+    const char *d = date.data();
+    decodeText(date.sliced(6, 4), out + kCodeStart);
+    decodeText(date.sliced(3, 2), out + kCodeStart + 4);
+    decodeText(date.first(2), out + kCodeStart + 6);
+    decodeText(hour, out + kCodeStart + 8);
+    decodeText(minute, out + kCodeStart + 10);
+    decodeText(date, out + kDateColumn);
+    const QByteArrayView time = stored(raw, R::Ora);
+    column(time, 5, out + kTimeColumn);
+    column(stored(raw, R::Causale), 40, out + kReasonColumn);
+    column(stored(raw, R::Contatto), 24, out + kContactColumn);
+    column(stored(raw, R::Cel), 12, out + kMobileColumn);
+    const QByteArrayView amountBytes = stored(raw, R::Importo);
+    decodeText(amountBytes, out + kAmountColumn);
+    *amount = QStringView(out + kAmountColumn, amountBytes.size());
+
+    const int year = twoDigits(d + 6) * 100 + twoDigits(d + 8);
+    const int parts[] = {twoDigits(d + 6), twoDigits(d + 8),       twoDigits(d + 3),
+                         twoDigits(d),     twoDigits(hour.data()), twoDigits(minute.data())};
+    *key = LineKey();
+    if (std::all_of(std::begin(parts), std::end(parts), [](int p) { return p >= 0; })) {
+        key->code = ((((quint64(year) * 100 + quint64(parts[2])) * 100 + quint64(parts[3])) * 100 +
+                      quint64(parts[4])) *
+                         100 +
+                     quint64(parts[5]));
+        // The date and time columns are those the code gives when the date has its slashes and the time
+        // column (its first five characters) is the hour and minute with a colon.
+        if (d[2] == '/' && d[5] == '/' && time.size() >= 5 && time[2] == ':' && time.first(2) == hour &&
+            time.sliced(3, 2) == minute) {
+            key->tie = 0;
+            for (qsizetype i = kReasonColumn; i < kReasonColumn + kTieChars; ++i)
+                key->tie = (key->tie << 16) | Text::foldedAZ(out[i]);
+        }
+    }
+    return kAmountColumn + amountBytes.size();
 }
 
 // The lines of one chunk of records, their keys and the total of their amounts.
@@ -302,15 +343,22 @@ struct Part
 
 } // namespace
 
-QString lineOfRaw(QByteArrayView raw)
+QString lineOfRaw(QByteArrayView raw, LineKey *key)
 {
     char16_t out[kMaxLine];
     QStringView amount;
+    LineKey rawKey;
     if (raw.size() >= R::Size) {
-        if (const qsizetype size = writeRawLine(raw.data(), out, &amount))
+        if (const qsizetype size = writeRawLine(raw.data(), out, &amount, &rawKey)) {
+            if (key)
+                *key = rawKey;
             return QString(reinterpret_cast<const QChar *>(out), size);
+        }
     }
-    return line(R::decode(raw));
+    const QString text = line(R::decode(raw));
+    if (key)
+        *key = keyOf(text);
+    return text;
 }
 
 StorageStatus collect(const QString &archive, const SummaryRequest &request, Listing *listing)
@@ -350,15 +398,17 @@ StorageStatus collect(const QString &archive, const SummaryRequest &request, Lis
                         continue;
                 }
                 QStringView amount;
+                LineKey key;
                 char16_t *out = part.lines.room(kMaxLine);
-                if (const qsizetype size = writeRawLine(raw, out, &amount)) {
+                if (const qsizetype size = writeRawLine(raw, out, &amount, &key)) {
                     part.lines.commit(size);
                 } else {
                     R::decodeMaskInto(rawView, allFields, record);
                     appendLine(record, part.lines);
                     amount = record.view(R::Importo);
+                    key = keyOf(part.lines.at(part.lines.size() - 1));
                 }
-                part.keys.push_back(keyOf(part.lines.at(part.lines.size() - 1)));
+                part.keys.push_back(key);
                 if (!part.total.add(amount))
                     ++part.unreadableAmounts;
             }

@@ -66,8 +66,9 @@ std::vector<qsizetype> order(const PackedLines &lines);
 // The same for a listing, whose keys were read while its lines were made.
 std::vector<qsizetype> order(const Listing &listing);
 
-// The line of a raw record, as line() gives it for the decoded record; made as collect() makes it.
-QString lineOfRaw(QByteArrayView raw);
+// The line of a raw record and its key, as line() and keyOf() give them for the decoded record; made as
+// collect() makes them.
+QString lineOfRaw(QByteArrayView raw, LineKey *key = nullptr);
 
 // The words under the list: "Dal   01/03/2024   al   31/03/2024".
 QString intervalText(const SummaryRequest &request);

@@ -382,7 +382,13 @@ void TestIntervalSummary::damagedRecordsListAsTheirDecodedText_data()
                                              << QByteArray("\x04"
                                                            "\x80"
                                                            "1,5");
-    QTest::newRow("empty amount") << 995 << QByteArray("\x00");
+    QTest::newRow("empty amount") << 995 << QByteArray(1, '\0');
+    QTest::newRow("time length beyond its field") << 17
+                                                  << QByteArray("\x06"
+                                                                "09:30x");
+    QTest::newRow("time of another minute") << 17
+                                            << QByteArray("\x05"
+                                                          "09:31");
 }
 
 // The summary writes most lines straight from the archive's bytes: each must be the line of the decoded
@@ -404,7 +410,12 @@ void TestIntervalSummary::damagedRecordsListAsTheirDecodedText()
         QByteArray record = makeRecord(usual).encode();
         record.replace(random.bounded(R::Size - bytes.size()), bytes.size(), bytes);
         record[random.bounded(R::Size)] = char(random.bounded(256));
-        QCOMPARE(IntervalSummary::lineOfRaw(record), IntervalSummary::line(R::decode(record)));
+        IntervalSummary::LineKey key;
+        const QString line = IntervalSummary::lineOfRaw(record, &key);
+        QCOMPARE(line, IntervalSummary::line(R::decode(record)));
+        const IntervalSummary::LineKey expectedKey = IntervalSummary::keyOf(line);
+        QCOMPARE(key.code, expectedKey.code);
+        QCOMPARE(key.tie, expectedKey.tie);
         archive += record;
     }
     const QString path = m_folder.filePath(QStringLiteral("danneggiato.pro"));
