@@ -102,7 +102,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
                                   Artwork::band(QSize(110, 90), QStringLiteral("Archivio"), Qt::white,
                                                 Look::kLightSteelBlue, Look::kStatusBlue, 11),
-                                  true);
+                                  true, QStringLiteral("Archivio"));
     appApriArchivio->move(10, 470);
     btnArchivio = imageButton(panel, QStringLiteral("btnArchivio"), QStringLiteral("ARCHIVIO APPUNTAMENTI"),
                               QSize(180, 36));

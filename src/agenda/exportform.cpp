@@ -45,11 +45,14 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     icoHand = new Picture(top, QStringLiteral("icoHand"), Artwork::pointingHand(QSize(44, 30)));
     icoHand->move(588, 25);
     const QSize command(56, 56);
-    cmdEsporta = new Picture(top, QStringLiteral("cmdEsporta"), Artwork::spreadsheet(command), true);
+    cmdEsporta = new Picture(top, QStringLiteral("cmdEsporta"), Artwork::spreadsheet(command), true,
+                             QStringLiteral("Esporta in Excel"));
     cmdEsporta->move(640, 12);
-    cmdGuida = new Picture(top, QStringLiteral("cmdGuida"), Artwork::questionMark(command), true);
+    cmdGuida = new Picture(top, QStringLiteral("cmdGuida"), Artwork::questionMark(command), true,
+                           QStringLiteral("Guida"));
     cmdGuida->move(706, 12);
-    cmdEsci = new Picture(top, QStringLiteral("cmdEsci"), Artwork::door(command), true);
+    cmdEsci =
+        new Picture(top, QStringLiteral("cmdEsci"), Artwork::door(command), true, QStringLiteral("Esci"));
     cmdEsci->move(772, 12);
 
     grdRecords = new QTableView(panel);

@@ -37,10 +37,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     imgPDF =
         imageButton(this, QStringLiteral("imgPDF"), QStringLiteral("PDF"), QSize(40, 32), Look::kExitRed);
     imgPDF->move(22, 500);
-    lnkWeb = new Picture(this, QStringLiteral("lnkWeb"), QPixmap(), true);
-    lnkWeb->setText(QStringLiteral("Visualizza guida in formato PDF"));
-    lnkWeb->setFont(Look::linkFont());
-    lnkWeb->setStyleSheet(Look::textColour(Look::kLinkBlue));
+    lnkWeb = linkText(this, QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"));
     lnkWeb->setGeometry(70, 502, 360, 28);
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -63,6 +60,6 @@ void TfrmGuida::showHelp(QWidget *opener, const QString &title, const QString &t
 
 void TfrmGuida::openManual()
 {
-    lnkWeb->setStyleSheet(Look::textColour(Look::kLinkBlue));
+    setLinkColour(lnkWeb, Look::kLinkBlue);
     TMisc::Open(u'"' + QDir::toNativeSeparators(ProgramFolder::file(Files::kManual)) + u'"');
 }

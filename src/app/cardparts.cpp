@@ -68,19 +68,21 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         const char *face;
         int x;
         Navigation::Button button;
+        const char *description;
         QString hint;
     } arrows[] = {
-        {&strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First,
+        {&strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First, "Prima scheda",
          QStringLiteral("Visualizza la prima scheda in archivio.")},
         {&strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
-         QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {&strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next,
+         "Scheda precedente", QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {&strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next, "Scheda successiva",
          QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {&strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last,
+        {&strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last, "Ultima scheda",
          QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
     for (const auto &a : arrows) {
-        *a.control = imageButton(bar, QLatin1String(a.name), QLatin1String(a.face), arrow);
+        *a.control = imageButton(bar, QLatin1String(a.name), QLatin1String(a.face), arrow, Look::kSteelBlue,
+                                 QLatin1String(a.description));
         (*a.control)->move(a.x, y);
         hints->add(*a.control, a.hint);
         QObject::connect(*a.control, &Picture::clicked, bar,

@@ -14,6 +14,9 @@ void HintBar::add(QWidget *control, const QString &hint)
 {
     m_hints.insert(control, hint);
     control->setToolTip(QString());
+    // What the strip tells a mouse user, a screen reader tells the keyboard user.
+    if (control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(hint);
     control->installEventFilter(this);
 }
 

@@ -118,6 +118,18 @@ QString calendar()
         .arg(steel, kSteelBlue.darker(130).name());
 }
 
+void paintFocusFrame(QPainter &p, const QRectF &rect)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kStatusBlue, 2));
+    p.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 5, 5);
+    p.setPen(QPen(kGold, 2));
+    p.drawRoundedRect(rect.adjusted(3, 3, -3, -3), 3, 3);
+    p.restore();
+}
+
 void paintSunflower(QPainter &p, QPointF centre, qreal r)
 {
     p.save();

@@ -21,6 +21,7 @@ inline constexpr QColor kAmber(0xD2, 0x8C, 0x1E);          // the summaries on t
 inline constexpr QColor kCrimson(0xDC, 0x14, 0x3C);        // titles and notes that must catch the eye
 inline constexpr QColor kDarkCyan(0x00, 0x8B, 0x8B);       // progress and count lines
 inline constexpr QColor kLinkBlue(0x00, 0x00, 0x8B);       // links
+inline constexpr QColor kLinkOrange(0xFF, 0xA5, 0x00);     // a link while the mouse button is held on it
 inline constexpr QColor kGold(0xFF, 0xD7, 0x00);           // the frame around the field being edited
 inline constexpr QColor kWheat(0xF5, 0xDE, 0xB3);          // outline of a check window's field strip
 inline constexpr QColor kSlateGrey(0x70, 0x80, 0x90);      // list titles, printed list bands
@@ -103,6 +104,10 @@ QString listBox();
 QString calendar();
 // The export grids: black on white, every other row tinted, bold headers, thin grey lines.
 QString exportGrid();
+
+// The frame around a picture button that has the keyboard focus, drawn inside `rect`: a dark outline with
+// a gold one inside it, so it shows on light and dark pictures alike.
+void paintFocusFrame(QPainter &painter, const QRectF &rect);
 
 // The sunflower of the product logo around `centre`; its petals reach about 1.12 × `radius` from it. The
 // windows' logo and the printed sheets draw the same flower.

@@ -139,7 +139,8 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     txtData = line(fields, "txtData", 10, QRect(15, 34, 150, 32));
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
-    impData = imageButton(fields, QStringLiteral("impData"), QStringLiteral("..."), QSize(32, 32));
+    impData = imageButton(fields, QStringLiteral("impData"), QStringLiteral("..."), QSize(32, 32),
+                          Look::kSteelBlue, QStringLiteral("Scegli la data"));
     impData->move(172, 34);
     caption(fields, QStringLiteral("Ore:"), 240, 12);
     txtOreApp = combo("txtOreApp", 24, QRect(240, 34, 80, 32));
@@ -163,7 +164,8 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     caption(fields, QStringLiteral("Dettagli:"), 15, 204);
     txtDettagli = line(fields, "txtDettagli", 250, QRect(15, 226, 760, 32));
 
-    impContatto = imageButton(fields, QStringLiteral("impContatto"), QStringLiteral("+"), QSize(22, 22));
+    impContatto = imageButton(fields, QStringLiteral("impContatto"), QStringLiteral("+"), QSize(22, 22),
+                              Look::kSteelBlue, QStringLiteral("Importa contatto"));
     impContatto->move(15, 295);
     caption(fields, QStringLiteral("Persona / Ditta:"), 45, 268);
     txtContatto = line(fields, "txtContatto", 50, QRect(45, 290, 340, 32));
@@ -174,7 +176,8 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
 
     caption(fields, QStringLiteral("E-mail:"), 15, 332);
     txtEmail = line(fields, "txtEmail", 50, QRect(15, 354, 340, 32));
-    btnEmail = imageButton(fields, QStringLiteral("btnEmail"), QStringLiteral("@"), QSize(22, 22));
+    btnEmail = imageButton(fields, QStringLiteral("btnEmail"), QStringLiteral("@"), QSize(22, 22),
+                           Look::kSteelBlue, QStringLiteral("Invia e-mail"));
     btnEmail->move(362, 359);
     caption(fields, QStringLiteral("Luogo:"), 400, 332);
     txtLuogo = line(fields, "txtLuogo", 250, QRect(400, 354, 375, 32));

@@ -112,8 +112,9 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         slot.txtFile->setFont(fieldFont);
         slot.txtFile->setStyleSheet(Look::textColour(Look::kGrey));
         slot.txtFile->setGeometry(12, 28, 338, 28);
-        slot.imgCancella = imageButton(band, QStringLiteral("imgCancella") + n, QStringLiteral("×"),
-                                       QSize(22, 22), Look::kExitRed);
+        slot.imgCancella =
+            imageButton(band, QStringLiteral("imgCancella") + n, QStringLiteral("×"), QSize(22, 22),
+                        Look::kExitRed, QStringLiteral("Togli il file %1").arg(i + 1));
         slot.imgCancella->setToolTip(
             QStringLiteral("Toglie il file dalla scheda (il file non viene cancellato)."));
         slot.imgCancella->move(356, 31);

@@ -325,19 +325,23 @@ void TfrmClienti::buildFields(QWidget *panel)
         Picture **control;
         const char *name;
         const char *face;
+        const char *description;
         QLineEdit *field;
         QString hint;
     } buttons[] = {
-        {&btnEmail, "btnEmail", "@", txtEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
-        {&btnCodFisc, "btnCodFisc", "?", txtCodFisc, QStringLiteral("Controlla il codice fiscale.")},
-        {&btnCarta, "btnCarta", "?", txtCarta, QStringLiteral("Controlla il numero di carta di credito.")},
-        {&btnPartitaIva, "btnPartitaIva", "?", txtPartitaIva,
+        {&btnEmail, "btnEmail", "@", "Invia e-mail", txtEmail,
+         QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+        {&btnCodFisc, "btnCodFisc", "?", "Controlla codice fiscale", txtCodFisc,
+         QStringLiteral("Controlla il codice fiscale.")},
+        {&btnCarta, "btnCarta", "?", "Controlla carta di credito", txtCarta,
+         QStringLiteral("Controlla il numero di carta di credito.")},
+        {&btnPartitaIva, "btnPartitaIva", "?", "Controlla partita IVA", txtPartitaIva,
          QStringLiteral("Controlla il numero di partita IVA.")},
-        {&btnIban, "btnIban", "?", txtIban, QStringLiteral("Controlla l'IBAN.")},
+        {&btnIban, "btnIban", "?", "Controlla IBAN", txtIban, QStringLiteral("Controlla l'IBAN.")},
     };
     for (const auto &b : buttons) {
-        *b.control =
-            imageButton(b.field->parentWidget(), QLatin1String(b.name), QLatin1String(b.face), QSize(22, 22));
+        *b.control = imageButton(b.field->parentWidget(), QLatin1String(b.name), QLatin1String(b.face),
+                                 QSize(22, 22), Look::kSteelBlue, QLatin1String(b.description));
         const QRect field = b.field->geometry();
         (*b.control)->move(field.right() + 1 + 6, field.top() + (field.height() - 22) / 2);
         hints->add(*b.control, b.hint);

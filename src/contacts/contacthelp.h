@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The help of the contact card: a title and paragraphs separated by an empty line.
+// The helps of the contact card and of the contacts export: a title and paragraphs separated by an empty
+// line.
 namespace ContactHelp {
 
 inline const QString kTitle = QStringLiteral("Applicazione Anagrafica contatti.");
@@ -58,6 +59,25 @@ inline QString text()
             "Anteprima, Stampa e Crea PDF preparano la scheda del contatto visualizzato, da vedere a video, "
             "da stampare o da salvare in formato PDF; Esporta archivio trasferisce l'intera anagrafica in "
             "un file di Microsoft Excel."),
+    };
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
+
+// The help of the contacts export.
+inline const QString kExportTitle = QStringLiteral("Esportazione archivio contatti in Microsoft Excel.");
+
+inline QString exportText()
+{
+    const QStringList paragraphs = {
+        QStringLiteral(
+            "Il pulsante di esportazione scrive i dati anagrafici di tutti i contatti in un file di "
+            "foglio di calcolo in formato XLS, che può essere aperto da qualsiasi programma in grado "
+            "di leggere questo formato."),
+        QStringLiteral(
+            "Dopo l'apertura della finestra con la griglia, un clic sull'icona del foglio di calcolo "
+            "crea il file all'istante; il file può essere aperto subito rispondendo sì alla domanda "
+            "successiva."),
+        QStringLiteral("Il file può poi essere salvato su disco con un nome qualsiasi."),
     };
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }

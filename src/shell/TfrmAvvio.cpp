@@ -6,16 +6,27 @@
 #include "app/look.h"
 #include "app/vendor.h"
 #include "app/widgets.h"
+#include "shell/launcherhelp.h"
 
 #include <QFrame>
 
 namespace {
+// A thin line across the panel, above and below the row of buttons.
 QFrame *separator(QWidget *parent, int y)
 {
     auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(Look::background(Look::kLightSteelBlue));
     line->setGeometry(60, y, 896, 2);
     return line;
+}
+
+Picture *cornerButton(QWidget *parent, const char *name, const QPixmap &icon, const QString &words,
+                      QColor colour = Look::kSteelBlue)
+{
+    return new Picture(parent, QLatin1String(name), Artwork::iconButton(QSize(112, 36), icon, words, colour),
+                       true, words);
 }
 } // namespace
 
@@ -25,6 +36,14 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Look::launcherBackground(QStringLiteral("TfrmAvvio")));
     QWidget *panel = centredPanel(this, QStringLiteral("panContainer"), kWorkDesignSize);
+
+    const QSize icon(28, 28);
+    imgInfo =
+        cornerButton(panel, "imgInfo", Artwork::letterDisc(icon, QStringLiteral("i"), Look::kStatusBlue),
+                     QStringLiteral("Info"));
+    imgInfo->move(12, 12);
+    imgGuida = cornerButton(panel, "imgGuida", Artwork::questionMark(icon), QStringLiteral("Guida"));
+    imgGuida->move(1016 - 12 - 112, 12);
 
     imgTitolo = new Picture(panel, QStringLiteral("imgTitolo"), Artwork::logo(QSize(420, 90)));
     imgTitolo->move(298, 14);
@@ -38,45 +57,59 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     {
         const char *suffix;
         QString title;
+        QString lines; // the title as the large picture writes it
+        QString word;
         QColor colour;
+        Artwork::EntrySign sign;
     };
-    const Entry entries[] = {{"Contatti", QStringLiteral("Anagrafica\ncontatti"), Look::kTeal},
-                             {"Agenda", QStringLiteral("Agenda\nimpegni"), Look::kSteelBlue},
-                             {"Riepiloghi", QStringLiteral("Riepiloghi\nappuntamenti"), Look::kAmber}};
+    const Entry entries[] = {
+        {"Contatti", QStringLiteral("Anagrafica contatti"), QStringLiteral("Anagrafica\ncontatti"),
+         QStringLiteral("Contatti"), Look::kTeal, Artwork::EntrySign::Contacts},
+        {"Agenda", QStringLiteral("Agenda impegni"), QStringLiteral("Agenda\nimpegni"),
+         QStringLiteral("Agenda"), Look::kSteelBlue, Artwork::EntrySign::Agenda},
+        {"Riepiloghi", QStringLiteral("Riepiloghi appuntamenti"), QStringLiteral("Riepiloghi\nappuntamenti"),
+         QStringLiteral("Riepiloghi"), Look::kAmber, Artwork::EntrySign::Summaries}};
     Picture **bigs[] = {&imgContatti, &imgAgenda, &imgRiepiloghi};
     Picture **buttons[] = {&btnContatti, &btnAgenda, &btnRiepiloghi};
     Picture **apps[] = {&appContatti, &appAgenda, &appRiepiloghi};
     for (int i = 0; i < 3; ++i) {
         const Entry &e = entries[i];
         const int x = 78 + i * 300;
-        *bigs[i] = new Picture(
-            panel, QStringLiteral("img") + QLatin1String(e.suffix),
-            Artwork::band(QSize(260, 200), e.title, e.colour.lighter(150), e.colour, Qt::white, 20), true);
+        *bigs[i] =
+            new Picture(panel, QStringLiteral("img") + QLatin1String(e.suffix),
+                        Artwork::launcherEntry(QSize(260, 200), e.lines, e.colour, e.sign), true, e.title);
         (*bigs[i])->move(x, 170);
-        *buttons[i] = imageButton(panel, QStringLiteral("btn") + QLatin1String(e.suffix),
-                                  QString(e.title).replace(u'\n', u' '), QSize(260, 36), e.colour);
+        *buttons[i] = imageButton(panel, QStringLiteral("btn") + QLatin1String(e.suffix), e.title,
+                                  QSize(260, 36), e.colour);
         (*buttons[i])->move(x, 400);
-        *apps[i] = new Picture(panel, QStringLiteral("app") + QLatin1String(e.suffix),
-                               Artwork::band(QSize(120, 90), QString(e.title).section(u'\n', 0, 0), Qt::white,
-                                             e.colour.lighter(170), e.colour, 11),
-                               true);
-        (*apps[i])->move(x + 70, 470);
+        *apps[i] =
+            new Picture(panel, QStringLiteral("app") + QLatin1String(e.suffix),
+                        Artwork::launcherTile(QSize(120, 100), e.word, e.colour, e.sign), true, e.word);
+        (*apps[i])->move(x + 70, 466);
     }
     separator(panel, 388);
     separator(panel, 448);
 
-    imgSito = imageButton(panel, QStringLiteral("imgSito"), QStringLiteral("www.orvella.it"), QSize(400, 30),
-                          Look::kStatusBlue);
-    imgSito->move(308, 600);
-    imgInfo = imageButton(panel, QStringLiteral("imgInfo"), QStringLiteral("Info"), QSize(72, 32));
-    imgInfo->move(12, 12);
-    imgGuida = imageButton(panel, QStringLiteral("imgGuida"), QStringLiteral("Guida"), QSize(72, 32));
-    imgGuida->move(932, 12);
-    imgCopyright = imageButton(panel, QStringLiteral("imgCopyright"), QStringLiteral("©"), QSize(72, 32));
-    imgCopyright->move(12, 669);
-    imgEsci =
-        imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(72, 32), Look::kExitRed);
-    imgEsci->move(932, 669);
+    imgSito = new Picture(
+        panel, QStringLiteral("imgSito"),
+        Artwork::iconButton(QSize(400, 36), Artwork::globe(icon), Vendor::kWebShown, Look::kStatusBlue), true,
+        Vendor::kWebShown);
+    imgSito->move(308, 598);
+    imgCopyright =
+        cornerButton(panel, "imgCopyright", Artwork::letterDisc(icon, QStringLiteral("©"), Look::kStatusBlue),
+                     QStringLiteral("Crediti"));
+    imgCopyright->move(12, 713 - 12 - 36);
+    imgEsci = cornerButton(panel, "imgEsci", Artwork::door(icon), QStringLiteral("Esci"), Look::kExitRed);
+    imgEsci->move(1016 - 12 - 112, 713 - 12 - 36);
+
+    // The keyboard goes through the pictures as they are read: the top corners, the three rows of entries,
+    // the web address, the bottom corners. It starts on the first entry.
+    const QList<QWidget *> order = {imgInfo,       imgGuida,  imgContatti,   imgAgenda,   imgRiepiloghi,
+                                    btnContatti,   btnAgenda, btnRiepiloghi, appContatti, appAgenda,
+                                    appRiepiloghi, imgSito,   imgCopyright,  imgEsci};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    imgContatti->setFocus();
 
     for (Picture *p : {imgContatti, btnContatti, appContatti})
         connect(p, &Picture::clicked, this, &TfrmAvvio::contactsRequested);
@@ -93,7 +126,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, QStringLiteral("Uno sguardo a Orvella."), QString());
+    TfrmGuida::showHelp(this, LauncherHelp::kTitle, LauncherHelp::text());
 }
 
 void TfrmAvvio::FormClose()

@@ -143,7 +143,8 @@ void TfrmMenuRiepCosti::buildFilters(QWidget *panel)
     titEsecutore = label(filters, "titEsecutore", QStringLiteral("Cognome e nome:"), QRect(160, 48, 300, 20),
                          Look::captionFont());
     txtCliente = line("txtCliente", 50, QRect(160, 70, 380, 34));
-    impCliente = imageButton(filters, QStringLiteral("impCliente"), QStringLiteral("+"), QSize(22, 22));
+    impCliente = imageButton(filters, QStringLiteral("impCliente"), QStringLiteral("+"), QSize(22, 22),
+                             Look::kSteelBlue, QStringLiteral("Importa contatto"));
     impCliente->move(548, 76);
     impCliente->setToolTip(QStringLiteral("Importa il nome dall'archivio anagrafico dei contatti."));
     lblCodFisc = label(filters, "lblCodFisc", QStringLiteral("Causale appuntamento:"),

@@ -105,7 +105,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
     imgGuida = new Picture(panel, QStringLiteral("imgGuida"),
                            Artwork::band(QSize(40, 40), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
                                          Look::kStatusBlue, 16),
-                           true);
+                           true, QStringLiteral("Guida"));
     imgGuida->move(939, 120);
     imgGuida->setToolTip(QStringLiteral("Visualizza la guida in linea."));
 
@@ -143,6 +143,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
     setTabOrder(btnTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);
     setTabOrder(btnStampa, btnEsci);
+    setTabOrder(btnEsci, imgGuida);
 
     connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);

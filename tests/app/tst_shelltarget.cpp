@@ -28,6 +28,12 @@ void TestShellTarget::targets_data()
                                   << QByteArray("mailto:mario.rossi@example.it");
     QTest::newRow("quoted mail with subject") << "\"mailto:a@b.it?subject=Software Orvella\""
                                               << QByteArray("mailto:a@b.it?subject=Software%20Orvella");
+    // The information window's new message to the vendor.
+    QTest::newRow("mail with subject and body")
+        << "\"mailto:assistenza@orvella.it?subject=Software Orvella&body=Salve, desidererei avere le "
+           "seguenti informazioni sul software in oggetto:\""
+        << QByteArray("mailto:assistenza@orvella.it?subject=Software%20Orvella&body=Salve%2C%20desidererei"
+                      "%20avere%20le%20seguenti%20informazioni%20sul%20software%20in%20oggetto%3A");
     QTest::newRow("web") << "https://www.orvella.it" << QByteArray("https://www.orvella.it");
     QTest::newRow("web without scheme") << "www.orvella.it" << QByteArray("http://www.orvella.it");
 }

@@ -153,7 +153,7 @@ void TestAttachments::newCardShowsThreeEmptySlots()
             openable << control<QPushButton>(d, name)->isEnabled();
         // The Tab order, once round and back to the start.
         QWidget *stop = control(d, "txtFile01");
-        for (int i = 0; i < 15; ++i, stop = nextTabStop(stop))
+        for (int i = 0; i < 18; ++i, stop = nextTabStop(stop))
             tabOrder << stop->objectName();
         QVERIFY(control<QLineEdit>(d, "txtFile01")->isReadOnly());
         QTest::mouseClick(control(d, "btnAnnulla"), Qt::LeftButton);
@@ -163,7 +163,9 @@ void TestAttachments::newCardShowsThreeEmptySlots()
     QCOMPARE(openable, (QList<bool>{false, false, false}));
     QCOMPARE(tabOrder, (QStringList{"txtFile01", "btnSfoglia01", "btnApri01", "txtDesc01", "txtFile02",
                                     "btnSfoglia02", "btnApri02", "txtDesc02", "txtFile03", "btnSfoglia03",
-                                    "btnApri03", "txtDesc03", "btnApplica", "btnAnnulla", "txtFile01"}));
+                                    "btnApri03", "txtDesc03", "btnApplica", "btnAnnulla",
+                                    // then the pictures that take a file off its slot
+                                    "imgCancella01", "imgCancella02", "imgCancella03", "txtFile01"}));
     w.frmClienti->hide();
 }
 

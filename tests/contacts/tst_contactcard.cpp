@@ -599,7 +599,7 @@ void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
 }
 
 // Tab stops at the 29 fields in the order of Enter and at the tick box between the pending issues and the
-// notes, which has no highlight.
+// notes, which has no highlight; after the fields it goes on to the picture buttons, with no highlight left.
 void TestContactCard::tabStopsAtEveryFieldAndTheTick()
 {
     QStringList expected = kFieldOrder;
@@ -616,7 +616,8 @@ void TestContactCard::tabStopsAtEveryFieldAndTheTick()
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(stops, expected);
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(QApplication::focusWidget(), card->btnEmail);
+    QCOMPARE(visibleHighlights(card), QStringList());
 }
 
 // Opening a field's context menu does not leave the field: its highlight stays and the leave rule waits.
