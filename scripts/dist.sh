@@ -15,6 +15,7 @@ rm -rf -- "$stage"
 mkdir -p -- "$stage"
 cmake --install "$build" --component program --strip --prefix "$stage/Orvella"
 cp -- "$root/packaging/LEGGIMI.txt" "$stage/Orvella/LEGGIMI.txt"
+[ -f "$stage/Orvella/Guida.pdf" ] || echo "warning: the build made no Guida.pdf: the archive has no manual" >&2
 # The same archive whoever makes it: fixed owner, names in order.
 tar -C "$stage" --owner=0 --group=0 --numeric-owner --sort=name -czf "$build/$name.tar.gz" Orvella
 echo "$build/$name.tar.gz"
