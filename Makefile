@@ -47,9 +47,10 @@ run: build
 	@bash scripts/run.sh $(BUILD_DIR)/program/orvella
 
 # The program folder in PREFIX (a password file only when it has none) and, for the user, the menu entry
-# and the icon. Quoted, so a folder name may hold blanks.
+# and the icon. The program is stripped of its debugging data (49 MB against 1 MB; build/program/ keeps
+# it). Quoted, so a folder name may hold blanks.
 install: build
-	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --prefix "$$prefix"
+	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --strip --prefix "$$prefix"
 
 # Only the menu entry and the icon, for a workstation that starts the program of a folder installed
 # elsewhere (a network folder): PREFIX is that folder as this workstation sees it.

@@ -27,7 +27,7 @@ mkdir -p "$HOME"
 prefix="$work/Studio d'arte \$conti \"nuovo\" \`bis\`"
 
 install_program() {
-  "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  "$cmake" --install "$build" --strip --prefix "$prefix" >"$work/install.log" 2>&1 || {
     cat "$work/install.log" >&2
     fail "cmake --install failed"
   }
