@@ -10,8 +10,10 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # make stress: the crash test with this many kills instead of 200.
 STRESS_KILLS ?= 5000
+# make install: the program folder, one the user can write (home, USB stick, a shared network folder).
+PREFIX ?= $(HOME)/Orvella
 
-.PHONY: all deps build test test-asan fuzz stress run format format-check clean tour screenshots
+.PHONY: all deps build test test-asan fuzz stress run install install-menu dist format format-check clean tour screenshots
 
 all: build
 
@@ -43,6 +45,21 @@ stress: deps
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)/program/orvella
+
+# The program folder in PREFIX (a password file only when it has none) and, for the user, the menu entry
+# and the icon. The program is stripped of its debugging data (49 MB against 1 MB; build/program/ keeps
+# it). Quoted, so a folder name may hold blanks.
+install: build
+	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --strip --prefix "$$prefix"
+
+# Only the menu entry and the icon, for a workstation that starts the program of a folder installed
+# elsewhere (a network folder): PREFIX is that folder as this workstation sees it.
+install-menu: build
+	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --component menu --prefix "$$prefix"
+
+# The release archive of the program folder, with its LEGGIMI.txt, in $(BUILD_DIR).
+dist: build
+	bash scripts/dist.sh $(BUILD_DIR)
 
 format:
 	$(FORMAT_FILES) | xargs -0 clang-format -i

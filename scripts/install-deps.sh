@@ -20,6 +20,10 @@ packages=(
   libreoffice-calc-nogui
   # make format, make format-check
   clang-format
+  # The menu icon's pictures, drawn from its SVG at build time
+  librsvg2-bin
+  # The install test checks the menu entry and starts the program through it as a desktop does
+  desktop-file-utils libglib2.0-bin
   "$@"
 )
 missing=()

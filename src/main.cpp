@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvella"));
+    // The menu entry that `make install` writes, so the desktop shows its name and icon for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvella"));
     // The program ends only through its own exits, never because a window happened to be the last.
     QApplication::setQuitOnLastWindowClosed(false);
     Formats::install();
