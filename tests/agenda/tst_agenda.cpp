@@ -19,6 +19,7 @@
 #include "shell/programwindows.h"
 #include "storage/recordfile.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -68,7 +69,7 @@ R makeRecord(const Appointment &a)
 }
 } // namespace
 
-class TestAgenda : public QObject
+class TestAgenda : public WindowTest
 {
     Q_OBJECT
 
@@ -141,26 +142,17 @@ private:
         env->writeFile(QStringLiteral("file"), "x");
         ProgramFolder::setOverride(env->file(QStringLiteral("file")));
     }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
 };
 
 void TestAgenda::init()
 {
-    env = std::make_unique<TestEnv>();
-    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
-    w = std::make_unique<ProgramWindows>();
+    openProgram(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
 }
 
 void TestAgenda::cleanup()
 {
     LongActions::setProgressDelayForTests(std::chrono::seconds(1));
-    verifyCleanEnd(env, [this] {
-        for (QWidget *window : w->all())
-            window->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAgenda::agendaListsImminentInOrder()

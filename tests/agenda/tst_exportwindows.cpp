@@ -14,6 +14,7 @@
 #include "shell/programwindows.h"
 #include "storage/cp1252.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -174,7 +175,7 @@ QList<QStringList> parseCsv(const QString &text, QStringList *unquoted)
 
 } // namespace
 
-class TestExportWindows : public QObject
+class TestExportWindows : public WindowTest
 {
     Q_OBJECT
 
@@ -240,26 +241,17 @@ private:
     {
         env->writeFile(Files::kAppointments, archiveOf(records));
     }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
 };
 
 void TestExportWindows::init()
 {
-    env = std::make_unique<TestEnv>();
-    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
-    w = std::make_unique<ProgramWindows>();
+    openProgram(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
 }
 
 void TestExportWindows::cleanup()
 {
     LongActions::setProgressDelayForTests(std::chrono::seconds(1));
-    verifyCleanEnd(env, [this] {
-        for (QWidget *window : w->all())
-            window->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestExportWindows::imminentGridInOrderOfCodeNumbersMoveWithRows()

@@ -9,6 +9,7 @@
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -48,7 +49,7 @@ AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
 }
 } // namespace
 
-class TestAppointmentCard : public QObject
+class TestAppointmentCard : public WindowTest
 {
     Q_OBJECT
 
@@ -84,37 +85,25 @@ private slots:
 private:
     void pickDate(const QDate &date);
     void fillRequired();
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-    QString lastMessage() const
-    {
-        return env->hooks.messages.empty() ? QString() : env->hooks.messages.back().text;
-    }
     void addRecords(int count)
     {
         for (int i = 1; i <= count; ++i)
             QVERIFY(AppointmentArchive::append(sample(i)).ok());
     }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmArchivio_Scadenze *card = nullptr;
 };
 
 void TestAppointmentCard::init()
 {
-    env = std::make_unique<TestEnv>();
-    w = std::make_unique<ProgramWindows>();
+    openProgram();
     card = w->frmArchivio_Scadenze;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestAppointmentCard::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAppointmentCard::pickDate(const QDate &date)

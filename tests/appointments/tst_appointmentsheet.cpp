@@ -2,6 +2,7 @@
 // print is read back from the PDF the printer service writes in tests.
 #include "pdftext.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include "app/environment.h"
 #include "app/widgets.h"
@@ -52,7 +53,7 @@ QString lineOf(const QString &page, const QString &caption)
 
 } // namespace
 
-class TestAppointmentSheet : public QObject
+class TestAppointmentSheet : public WindowTest
 {
     Q_OBJECT
 
@@ -66,29 +67,20 @@ private slots:
     void cancelledPrinterDialogClosesTheWindow();
 
 private:
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmArchivio_Scadenze *card = nullptr;
 };
 
 void TestAppointmentSheet::init()
 {
-    env = std::make_unique<TestEnv>();
+    openProgram();
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
-    w = std::make_unique<ProgramWindows>();
     card = w->frmArchivio_Scadenze;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestAppointmentSheet::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAppointmentSheet::sheetWindowsPrintWhatTheCardShows_data()
