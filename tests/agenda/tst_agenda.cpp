@@ -10,6 +10,7 @@
 #include "app/testing.h"
 #include "app/text.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "fifoinplace.h"
@@ -52,12 +53,7 @@ struct Appointment
 
 R makeRecord(const Appointment &a)
 {
-    R r;
-    const QString time = QString::fromLatin1(a.time);
-    r.setValue(R::Data, QString::fromLatin1(a.date));
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
     r.setValue(R::Avviso, QString::fromLatin1(a.warning));
     r.setValue(R::Tipologia, QStringLiteral("Visita"));
     r.setValue(R::Causale, QString::fromUtf8(a.reason));

@@ -6,6 +6,7 @@
 #include "agenda/packedlines.h"
 #include "app/testing.h"
 #include "app/text.h"
+#include "appointmentrecords.h"
 
 #include "referenceorder.h"
 
@@ -42,11 +43,7 @@ QStringList texts(const PackedLines &lines)
 R record(const QString &date, const QString &warning, const QString &done,
          const QString &hour = QStringLiteral("09"), const QString &minute = QStringLiteral("30"))
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, hour);
-    r.setValue(R::Minuti, minute);
-    r.setValue(R::Ora, hour + u':' + minute);
+    R r = appointmentAt(date, hour, minute);
     r.setValue(R::Avviso, warning);
     r.setValue(R::Ottemperata, done);
     return r;

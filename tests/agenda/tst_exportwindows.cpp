@@ -6,6 +6,7 @@
 #include "app/environment.h"
 #include "app/testing.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "contacts/TfrmClienti.h"
@@ -42,11 +43,7 @@ namespace {
 R appointment(const QString &date, const QString &time, const QString &warning, const QString &done,
               const QString &tag)
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(date, time);
     r.setValue(R::Avviso, warning);
     r.setValue(R::Tipologia, QStringLiteral("Visita ") + tag);
     r.setValue(R::Causale, QStringLiteral("Causale ") + tag);

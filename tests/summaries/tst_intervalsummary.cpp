@@ -1,5 +1,6 @@
 // The interval summary without windows: its lines, which appointments it takes, and the exact total.
 #include "agenda/packedlines.h"
+#include "appointmentrecords.h"
 #include "appointments/amount.h"
 #include "referenceorder.h"
 #include "summaries/intervalsummary.h"
@@ -29,12 +30,7 @@ struct Appointment
 
 R makeRecord(const Appointment &a)
 {
-    R r;
-    const QString time = QString::fromLatin1(a.time);
-    r.setValue(R::Data, QString::fromLatin1(a.date));
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
     r.setValue(R::Causale, QString::fromUtf8(a.reason));
     r.setValue(R::Contatto, QString::fromUtf8(a.contact));
     r.setValue(R::Cel, QString::fromUtf8(a.mobile));
