@@ -131,13 +131,6 @@ private:
             QTest::mouseClick(card->cmdAssolti, Qt::LeftButton);
         return lines;
     }
-
-    // From now on the archive cannot be opened: the program folder is a regular file.
-    void breakArchive()
-    {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
-    }
 };
 
 void TestAgenda::init()
@@ -499,8 +492,7 @@ void TestAgenda::searchResultIntoCard()
     QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
 
     // An archive that cannot be used: a plain box, the criteria stay.
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
@@ -582,7 +574,7 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
         QVERIFY(a->imgPresenti->isVisible());
         a->hide();
     }
-    breakArchive();
+    env->makeFolderAFile();
     env->hooks.sounds.clear();
     env->answer(QMessageBox::Ok);
     showAgenda();
@@ -626,7 +618,7 @@ void TestAgenda::lookupFailuresReachTheUser()
             QVERIFY(holder.openOrCreate(AppointmentArchive::path(), AppointmentRecord::Size).ok());
             QVERIFY(holder.lock(RecordFile::LockMode::Exclusive).ok());
         } else {
-            breakArchive();
+            env->makeFolderAFile();
         }
         env->answer(QMessageBox::Ok);
         doubleClickRow(d->findChild<LineList *>(QStringLiteral("lstRecords")), 0);
@@ -650,7 +642,7 @@ void TestAgenda::lookupFailuresReachTheUser()
 
 void TestAgenda::statusListOnUnreadableArchiveSaysSo()
 {
-    breakArchive();
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     const QStringList lines = openList<TfrmScaduti>();
     QVERIFY(lines.isEmpty());

@@ -526,8 +526,7 @@ void TestExportWindows::failedOrCancelledExportKeepsTheEarlierFile()
 
 void TestExportWindows::unreadableArchiveSaysSo()
 {
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     QCOMPARE(gridOf(Imminent).size(), 0);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());

@@ -579,8 +579,7 @@ void TestAppointmentCard::archiveFailures()
     if (setup == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(env->file(Files::kAppointments)).constData(), 0600), 0);
     } else {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+        env->makeFolderAFile();
     }
     const QString accessError = archiveAccessErrorText();
 

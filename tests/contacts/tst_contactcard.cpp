@@ -808,8 +808,7 @@ void TestContactCard::archiveFailuresKeepTheCard()
     if (setup == QLatin1String("folder")) {
         QVERIFY(QDir(env->folder()).mkdir(Files::kContacts));
     } else {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+        env->makeFolderAFile();
     }
     const QString accessError = archiveAccessErrorText();
 

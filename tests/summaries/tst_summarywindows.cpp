@@ -358,8 +358,7 @@ void TestSummaryWindows::unreadableAmountIsListedAndLeftOutOfTotal()
 void TestSummaryWindows::archiveThatCannotBeOpenedShowsTheArchiveBox()
 {
     // The program folder is a regular file: the archive cannot be opened.
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     const Shown shown = showMarch();
     QVERIFY(shown.opened);
