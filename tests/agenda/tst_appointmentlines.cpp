@@ -7,6 +7,7 @@
 #include "app/testing.h"
 #include "app/text.h"
 #include "appointmentrecords.h"
+#include "linetexts.h"
 
 #include "referenceorder.h"
 
@@ -30,14 +31,6 @@ QStringList sortedTexts(const QStringList &lines)
     for (const qsizetype i : LineOrder::order(views))
         sorted.append(lines.at(i));
     return sorted;
-}
-
-QStringList texts(const PackedLines &lines)
-{
-    QStringList list;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        list.append(lines.at(i).toString());
-    return list;
 }
 
 R record(const QString &date, const QString &warning, const QString &done,
@@ -271,8 +264,8 @@ void TestAppointmentLines::packedLinesKeepTheirText()
     first.append(std::move(second));
     first.append(QStringView(u"after"));
     QVERIFY(second.isEmpty());
-    QCOMPARE(texts(copy), expected);
-    QCOMPARE(texts(first), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
+    QCOMPARE(lineTexts(copy), expected);
+    QCOMPARE(lineTexts(first), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
 }
 
 void TestAppointmentLines::findInList_data()
@@ -378,7 +371,7 @@ void TestAppointmentLines::collectLinesOnOneThread()
         LineScan::setThreadsForTests(threads);
         PackedLines lines;
         QVERIFY(collectLines(archive, make, &lines).ok());
-        byThread[threads == 1 ? 0 : 1] = texts(lines);
+        byThread[threads == 1 ? 0 : 1] = lineTexts(lines);
     }
     LineScan::setThreadsForTests(0);
     QCOMPARE(byThread[0].size(), 12000);
