@@ -53,14 +53,12 @@ QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span
     return column;
 }
 
-NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
-                                const NavigationLayout &layout,
-                                const std::function<void(Navigation::Button)> &navigate)
+void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const NavigationLayout &layout,
+                     const NavigationStrip &strip, const std::function<void(Navigation::Button)> &navigate)
 {
     QWidget *bar = whitePanel(panel, QStringLiteral("panNavigazione"), geometry, hints);
     const QSize arrow(layout.arrow, layout.arrow);
     const int y = (geometry.height() - arrow.height()) / 2;
-    NavigationStrip strip{};
     const struct
     {
         Picture **control;
@@ -70,13 +68,13 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         Navigation::Button button;
         QString hint;
     } arrows[] = {
-        {&strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First,
+        {strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First,
          QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
+        {strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
          QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {&strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next,
+        {strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next,
          QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {&strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last,
+        {strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last,
          QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
     for (const auto &a : arrows) {
@@ -86,13 +84,13 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         QObject::connect(*a.control, &Picture::clicked, bar,
                          [navigate, button = a.button] { navigate(button); });
     }
-    strip.position = new QLabel(bar);
-    strip.position->setObjectName(QStringLiteral("lblPosizione"));
-    strip.position->setFont(Look::fieldFont());
-    strip.position->setAlignment(Qt::AlignCenter);
-    strip.position->setGeometry(layout.positionLeft, y, layout.positionWidth, arrow.height());
-    hints->addBackground(strip.position);
-    return strip;
+    auto *position = new QLabel(bar);
+    position->setObjectName(QStringLiteral("lblPosizione"));
+    position->setFont(Look::fieldFont());
+    position->setAlignment(Qt::AlignCenter);
+    position->setGeometry(layout.positionLeft, y, layout.positionWidth, arrow.height());
+    hints->addBackground(position);
+    *strip.position = position;
 }
 
 void openMailTo(const QString &address)
