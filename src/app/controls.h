@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// The plain controls the list, summary and attachment windows place by hand.
+// The plain controls that windows place by hand.
 
 // A push button in the captions' font with the hand cursor, pressed by Enter when it has the focus.
 QPushButton *pushButton(QWidget *parent, const QString &name, const QString &text, QRect geometry);
