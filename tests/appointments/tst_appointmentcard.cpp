@@ -3,6 +3,7 @@
 #include "app/environment.h"
 #include "app/hints.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
@@ -34,11 +35,8 @@ const QString kUpdated =
 
 AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
 {
-    AppointmentRecord r;
-    r.setValue(AppointmentRecord::Data, QStringLiteral("%1/01/2027").arg(n, 2, 10, QLatin1Char('0')));
-    r.setValue(AppointmentRecord::Ore, QStringLiteral("09"));
-    r.setValue(AppointmentRecord::Minuti, QStringLiteral("30"));
-    r.setValue(AppointmentRecord::Ora, QStringLiteral("09:30"));
+    AppointmentRecord r =
+        appointmentAt(QStringLiteral("%1/01/2027").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("09:30"));
     r.setValue(AppointmentRecord::Avviso, QString::number(n));
     r.setValue(AppointmentRecord::Tipologia, QStringLiteral("Visita %1").arg(n));
     r.setValue(AppointmentRecord::Causale, QStringLiteral("Controllo"));

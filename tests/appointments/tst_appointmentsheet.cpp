@@ -1,5 +1,6 @@
 // The appointment card's print and preview windows, driven from the card as a user would; what they
 // print is read back from the PDF the printer service writes in tests.
+#include "appointmentrecords.h"
 #include "pdftext.h"
 #include "testenv.h"
 #include "windowtest.h"
@@ -27,11 +28,7 @@ using R = AppointmentRecord;
 
 R stored()
 {
-    R r;
-    r.setValue(R::Data, QStringLiteral("15/12/2026"));
-    r.setValue(R::Ore, QStringLiteral("16"));
-    r.setValue(R::Minuti, QStringLiteral("05"));
-    r.setValue(R::Ora, QStringLiteral("16:05"));
+    R r = appointmentAt(QStringLiteral("15/12/2026"), QStringLiteral("16:05"));
     r.setValue(R::Avviso, QStringLiteral("3"));
     r.setValue(R::Tipologia, QStringLiteral("Visita"));
     r.setValue(R::Causale, QStringLiteral("Consegna documenti"));
