@@ -11,11 +11,11 @@
 #include "app/testing.h"
 #include "app/text.h"
 #include "appointments/appointmentarchive.h"
+#include "benchsupport.h"
 #include "shell/programwindows.h"
 #include "storage/recordarchive.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +27,7 @@
 
 namespace {
 
+using Bench::best;
 using R = AppointmentRecord;
 
 void makeArchive(const QString &path, int count)
@@ -54,18 +55,6 @@ void makeArchive(const QString &path, int count)
         all += r.encode();
     }
     file.write(all);
-}
-
-double best(int runs, const std::function<void()> &work)
-{
-    double fastest = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = qMin(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
 }
 
 } // namespace
@@ -101,6 +90,7 @@ int main(int argc, char *argv[])
                 qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
+            return true;
         });
         const double full = best(runs, [] {
             R record;
@@ -115,12 +105,14 @@ int main(int argc, char *argv[])
                 qFatal("scan failed: %s", qPrintable(status.toString()));
             if (sum == 42)
                 std::puts("");
+            return true;
         });
         const double agenda = best(runs, [&] {
             windows.frmAgenda->hide();
             windows.frmAgenda->show();
             if (windows.frmAgenda->lstRecords->count() != count)
                 std::puts("agenda lost lines");
+            return true;
         });
         windows.frmAgenda->hide();
         // The window is made before the clock starts: showing it is what reads and lists the archive.
@@ -130,14 +122,21 @@ int main(int argc, char *argv[])
             if (list.panel()->lstRecords->count() != count)
                 std::puts("to-do list lost lines");
             list.hide();
+            return true;
         });
         // Trova with words no line holds reads every line; the print button with the printer dialog
         // cancelled fills and lays out the report without painting it.
         list.show();
         list.panel()->txtTrova->setText(QStringLiteral("nessuna riga"));
-        const double find = best(runs, [&] { list.panel()->btnTrova->click(); });
+        const double find = best(runs, [&] {
+            list.panel()->btnTrova->click();
+            return true;
+        });
         hooks.printerAccepts = false;
-        const double print = best(runs, [&] { list.panel()->btnStampa->click(); });
+        const double print = best(runs, [&] {
+            list.panel()->btnStampa->click();
+            return true;
+        });
         hooks.printerAccepts = true;
         list.hide();
         // The appointment search's matching, three criteria, over every field of every record: as the
@@ -159,6 +158,7 @@ int main(int argc, char *argv[])
                     qFatal("scan failed: %s", qPrintable(status.toString()));
                 if (found == 0)
                     std::puts("search found nothing");
+                return true;
             });
         };
         const double search =

@@ -3,6 +3,7 @@
 #include "agenda/findinlist.h"
 #include "agenda/lineorder.h"
 #include "app/busyprogress.h"
+#include "app/controls.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/services.h"
@@ -122,28 +123,6 @@ void LineList::clearLines()
 }
 
 namespace {
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(Look::captionFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(true);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel *line(QWidget *parent, const char *name, const QString &text, QRect geometry,
-             QColor colour = Qt::black)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(Look::noteFont());
-    label->setStyleSheet(Look::textColour(colour));
-    label->setGeometry(geometry);
-    return label;
-}
-
 class EnterToButton : public QObject
 {
 public:
@@ -183,16 +162,16 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
         this, QStringLiteral("imgLogo"),
         Artwork::band(QSize(801, 56), titleWords, Look::kSlateGrey, Look::kDarkSlateGrey, Qt::white, 18));
     imgLogo->move(16, 10);
-    lblRigo01 = line(
+    lblRigo01 = label(
         this, "lblRigo01",
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
                        "e premere il pulsante Trova."),
-        QRect(16, 72, 801, 18));
-    lblRigo02 = line(
+        QRect(16, 72, 801, 18), Look::noteFont());
+    lblRigo02 = label(
         this, "lblRigo02",
         QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
                        "di nuovo clic su Trova."),
-        QRect(16, 90, 801, 18));
+        QRect(16, 90, 801, 18), Look::noteFont());
     imgLente = new Picture(this, QStringLiteral("imgLente"),
                            Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
                                          Look::kStatusBlue, 12));
@@ -204,9 +183,9 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
     btnTrova = pushButton(this, "btnTrova", QStringLiteral("Trova"), QRect(690, 114, 127, 34));
     lstRecords = new LineList(this, 12);
     lstRecords->setGeometry(16, 158, 801, 290);
-    lblRigo03 = line(this, "lblRigo03",
-                     QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
-                     QRect(16, 452, 801, 18), Look::kCrimson);
+    lblRigo03 = label(this, "lblRigo03",
+                      QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
+                      QRect(16, 452, 801, 18), Look::noteFont(), Look::kCrimson);
     btnChiudi = pushButton(this, "btnChiudi", QStringLiteral("Chiudi"), QRect(16, 482, 150, 32));
     btnStampa = pushButton(this, "btnStampa", QStringLiteral("Stampa"), QRect(667, 482, 150, 32));
 

@@ -2,6 +2,7 @@
 
 #include "agenda/listpanel.h"
 #include "app/busyprogress.h"
+#include "app/controls.h"
 #include "app/fieldwalk.h"
 #include "app/look.h"
 #include "app/recordsearch.h"
@@ -86,17 +87,10 @@ SearchForm::SearchForm(QWidget *parent, const SearchWindow &window)
         decoration->move(14, 110 + i * 110);
     }
 
-    btnAnnulla = new QPushButton(QStringLiteral("Chiudi"), panAvvio);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    btnAnnulla->setGeometry(16, 482, 150, 30);
-    btnCerca = new QPushButton(QStringLiteral("Cerca"), panAvvio);
-    btnCerca->setObjectName(QStringLiteral("btnCerca"));
-    btnCerca->setGeometry(667, 482, 150, 30);
-    for (QPushButton *b : {btnAnnulla, btnCerca}) {
-        b->setFont(Look::captionFont());
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(true);
-    }
+    btnAnnulla =
+        pushButton(panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), QRect(16, 482, 150, 30));
+    btnCerca =
+        pushButton(panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(667, 482, 150, 30));
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->setStyleSheet(Look::textColour(Look::kDarkCyan));

@@ -53,14 +53,12 @@ QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span
     return column;
 }
 
-NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
-                                const NavigationLayout &layout,
-                                const std::function<void(Navigation::Button)> &navigate)
+void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const NavigationLayout &layout,
+                     const NavigationStrip &strip, const std::function<void(Navigation::Button)> &navigate)
 {
     QWidget *bar = whitePanel(panel, QStringLiteral("panNavigazione"), geometry, hints);
     const QSize arrow(layout.arrow, layout.arrow);
     const int y = (geometry.height() - arrow.height()) / 2;
-    NavigationStrip strip{};
     const struct
     {
         Picture **control;
@@ -71,13 +69,13 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         const char *description;
         QString hint;
     } arrows[] = {
-        {&strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First, "Prima scheda",
+        {strip.first, "cmdPrimo", "|<", layout.first, Navigation::Button::First, "Prima scheda",
          QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {&strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
+        {strip.previous, "cmdIndietro", "<", layout.previous, Navigation::Button::Previous,
          "Scheda precedente", QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {&strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next, "Scheda successiva",
+        {strip.next, "cmdAvanti", ">", layout.next, Navigation::Button::Next, "Scheda successiva",
          QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {&strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last, "Ultima scheda",
+        {strip.last, "cmdUltimo", ">|", layout.last, Navigation::Button::Last, "Ultima scheda",
          QStringLiteral("Visualizza l'ultima scheda in archivio.")},
     };
     for (const auto &a : arrows) {
@@ -88,13 +86,13 @@ NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
         QObject::connect(*a.control, &Picture::clicked, bar,
                          [navigate, button = a.button] { navigate(button); });
     }
-    strip.position = new QLabel(bar);
-    strip.position->setObjectName(QStringLiteral("lblPosizione"));
-    strip.position->setFont(Look::fieldFont());
-    strip.position->setAlignment(Qt::AlignCenter);
-    strip.position->setGeometry(layout.positionLeft, y, layout.positionWidth, arrow.height());
-    hints->addBackground(strip.position);
-    return strip;
+    auto *position = new QLabel(bar);
+    position->setObjectName(QStringLiteral("lblPosizione"));
+    position->setFont(Look::fieldFont());
+    position->setAlignment(Qt::AlignCenter);
+    position->setGeometry(layout.positionLeft, y, layout.positionWidth, arrow.height());
+    hints->addBackground(position);
+    *strip.position = position;
 }
 
 void openMailTo(const QString &address)

@@ -41,14 +41,14 @@ QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span
                        QPoint first, int step);
 
 // The white strip `panNavigazione` at the bottom right of a card: the first and previous arrows, the card
-// number `lblPosizione`, the next and last arrows.
+// number `lblPosizione`, the next and last arrows. Each piece is handed to the card's member named here.
 struct NavigationStrip
 {
-    Picture *first;
-    Picture *previous;
-    QLabel *position;
-    Picture *next;
-    Picture *last;
+    Picture **first;
+    Picture **previous;
+    QLabel **position;
+    Picture **next;
+    Picture **last;
 };
 // Where a card puts the pieces of its navigation strip: the side of the square arrows, the left edges of
 // the four arrows, and the left edge and width of the card number; all centred from top to bottom.
@@ -59,9 +59,8 @@ struct NavigationLayout
     int positionLeft, positionWidth;
 };
 // A click on an arrow calls `navigate` with its button.
-NavigationStrip navigationStrip(QWidget *panel, HintBar *hints, QRect geometry,
-                                const NavigationLayout &layout,
-                                const std::function<void(Navigation::Button)> &navigate);
+void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const NavigationLayout &layout,
+                     const NavigationStrip &strip, const std::function<void(Navigation::Button)> &navigate);
 
 // Starts a new message to `address` in the e-mail program: an empty address gives a message without
 // recipient. The address is handed over as it is, not checked.

@@ -265,13 +265,9 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
          Look::kExitRed},
     };
     commandColumn(panel, hints, QRect(800, 0, 195, 612), commands, QPoint(24, 16), 48);
-    const NavigationStrip strip = navigationStrip(panel, hints, QRect(800, 652, 195, 36), kNavigation,
-                                                  [this](Navigation::Button button) { navigate(button); });
-    cmdPrimo = strip.first;
-    cmdIndietro = strip.previous;
-    lblPosizione = strip.position;
-    cmdAvanti = strip.next;
-    cmdUltimo = strip.last;
+    navigationStrip(panel, hints, QRect(800, 652, 195, 36), kNavigation,
+                    {&cmdPrimo, &cmdIndietro, &lblPosizione, &cmdAvanti, &cmdUltimo},
+                    [this](Navigation::Button button) { navigate(button); });
     connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
     connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);

@@ -1,5 +1,6 @@
 #include "appointments/appointmentsheetform.h"
 
+#include "app/controls.h"
 #include "app/environment.h"
 #include "app/widgets.h"
 #include "appointments/appointmentsheet.h"
@@ -38,17 +39,10 @@ AppointmentSheetForm::AppointmentSheetForm(QWidget *parent, const QString &class
     note->setAlignment(Qt::AlignCenter);
     note->setGeometry(14, 150, 316, 60);
 
-    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    btnAnnulla->setGeometry(10, 243, 126, 32);
-    btnStampa = new QPushButton(actionText, this);
-    btnStampa->setObjectName(QStringLiteral("btnStampa"));
-    btnStampa->setGeometry(364 - 10 - 160, 243, 160, 32);
-    for (QPushButton *b : {btnAnnulla, btnStampa}) {
-        b->setFont(Look::captionFont());
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(true);
-    }
+    btnAnnulla =
+        pushButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(10, 243, 126, 32));
+    btnStampa =
+        pushButton(this, QStringLiteral("btnStampa"), actionText, QRect(364 - 10 - 160, 243, 160, 32));
     setTabOrder(btnStampa, btnAnnulla);
 
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "contacts/TfrmAllegaCartella.h"
 
 #include "app/busyprogress.h"
+#include "app/controls.h"
 #include "app/text.h"
 #include "app/widgets.h"
 #include "contacts/attachments.h"
@@ -50,17 +51,6 @@ QString copyFailureText(Attachments::CopyFailure failure)
 constexpr int kPanelWidth = 609, kPanelHeight = 503;
 constexpr int kWhiteLeft = 8, kWhiteTop = 8, kWhiteWidth = 593, kWhiteHeight = 433;
 constexpr int kSlotLeft = 8, kSlotTop = 65, kSlotWidth = 577, kSlotHeight = 113, kSlotGap = 8;
-
-QPushButton *pushButton(QWidget *parent, const QString &name, const QString &text, QRect geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(Look::captionFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(true); // Enter presses it when it has the focus
-    button->setGeometry(geometry);
-    return button;
-}
 
 QLabel *slotCaption(QWidget *parent, const QString &text, int y)
 {

@@ -404,14 +404,9 @@ void TfrmClienti::buildCommands(QWidget *panel)
     decoration->move(columnLeft, column->geometry().bottom() + 1 + 12);
     hints->addBackground(decoration);
 
-    const NavigationStrip strip =
-        navigationStrip(panel, hints, QRect(columnLeft, 692 - kMargin - 32, 177, 32), kNavigation,
-                        [this](Navigation::Button button) { navigate(button); });
-    cmdPrimo = strip.first;
-    cmdIndietro = strip.previous;
-    lblPosizione = strip.position;
-    cmdAvanti = strip.next;
-    cmdUltimo = strip.last;
+    navigationStrip(panel, hints, QRect(columnLeft, 692 - kMargin - 32, 177, 32), kNavigation,
+                    {&cmdPrimo, &cmdIndietro, &lblPosizione, &cmdAvanti, &cmdUltimo},
+                    [this](Navigation::Button button) { navigate(button); });
 
     connect(cmdNuovo, &Picture::clicked, this, &TfrmClienti::ClearCard);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmClienti::cmdDuplicaClick);

@@ -94,6 +94,24 @@ QImage logo()
 
 const QString kArial = QStringLiteral("Arial");
 
+// The orange bands at the top and the foot of the sheet: white words, centred.
+Object orangeBand(const QString &name, QRectF rect, const QString &text, double points)
+{
+    return Object{.name = name,
+                  .rect = rect,
+                  .lines = {text},
+                  .font = {kArial, points},
+                  .textColor = Qt::white,
+                  .fill = Look::kDarkOrange,
+                  .alignment = Qt::AlignCenter};
+}
+
+// A black line across the sheet.
+Object separator(const QString &name, QRectF rect)
+{
+    return Object{.name = name, .kind = ObjectKind::Line, .rect = rect, .frameColor = Qt::black};
+}
+
 void set(Report::Template &sheet, const QString &object, const QString &text)
 {
     // One line each: the texts are set as they are, not split.
@@ -113,17 +131,9 @@ Report::Template design()
                              .kind = ObjectKind::Picture,
                              .rect = mmRect(3, 3, 17, 13),
                              .picture = logo()});
-    objects.push_back(Object{.name = QStringLiteral("txtTitolo"),
-                             .rect = mmRect(23, 3, 165, 9),
-                             .lines = {QStringLiteral("Titolo Scheda")},
-                             .font = {kArial, 16},
-                             .textColor = Qt::white,
-                             .fill = Look::kDarkOrange,
-                             .alignment = Qt::AlignCenter});
-    objects.push_back(Object{.name = QStringLiteral("linSepara01"),
-                             .kind = ObjectKind::Line,
-                             .rect = mmRect(23, 16, 165, 0),
-                             .frameColor = Qt::black});
+    objects.push_back(
+        orangeBand(QStringLiteral("txtTitolo"), mmRect(23, 3, 165, 9), QStringLiteral("Titolo Scheda"), 16));
+    objects.push_back(separator(QStringLiteral("linSepara01"), mmRect(23, 16, 165, 0)));
     for (int k = 1; k <= kSlots; ++k) {
         const double top = 24 + 10 * (k - 1);
         const QString design = QStringLiteral("Campo %1").arg(k);
@@ -141,17 +151,9 @@ Report::Template design()
                                  .font = {kArial, 10},
                                  .alignment = leftMiddle});
     }
-    objects.push_back(Object{.name = QStringLiteral("linSepara02"),
-                             .kind = ObjectKind::Line,
-                             .rect = mmRect(3, 265, 185, 0),
-                             .frameColor = Qt::black});
-    objects.push_back(Object{.name = QStringLiteral("txtCalce"),
-                             .rect = mmRect(3, 269, 185, 6),
-                             .lines = {QStringLiteral("Termine scheda")},
-                             .font = {kArial, 10},
-                             .textColor = Qt::white,
-                             .fill = Look::kDarkOrange,
-                             .alignment = Qt::AlignCenter});
+    objects.push_back(separator(QStringLiteral("linSepara02"), mmRect(3, 265, 185, 0)));
+    objects.push_back(
+        orangeBand(QStringLiteral("txtCalce"), mmRect(3, 269, 185, 6), QStringLiteral("Termine scheda"), 10));
     return Report::Template{
         kName, page, {Report::sheetBand(QStringLiteral("Pagina"), page, std::move(objects))}};
 }

@@ -1,6 +1,7 @@
 #include "summaries/TfrmMenuRiepCosti.h"
 
 #include "app/cardfields.h"
+#include "app/controls.h"
 #include "app/environment.h"
 #include "app/keys.h"
 #include "app/look.h"
@@ -22,17 +23,6 @@ namespace {
 
 using SummaryRequestCheck::Verdict;
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry, QFont font,
-              QColor colour = Qt::white)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(font);
-    l->setStyleSheet(Look::textColour(colour));
-    l->setGeometry(geometry);
-    return l;
-}
-
 QWidget *section(QWidget *parent, const char *name, QRect geometry, QColor top, QColor bottom)
 {
     auto *panel = new QWidget(parent);
@@ -42,17 +32,6 @@ QWidget *section(QWidget *parent, const char *name, QRect geometry, QColor top, 
     panel->setStyleSheet(
         Look::verticalGradient(u'#' + QLatin1String(name), top, bottom, Look::kLightSteelBlue));
     return panel;
-}
-
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(Look::captionFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(true); // Enter presses it when it has the focus
-    button->setGeometry(geometry);
-    return button;
 }
 
 // A picture of a few words on a light band, for the decorative places of the window.
@@ -126,7 +105,7 @@ void TfrmMenuRiepCosti::buildFilters(QWidget *panel)
         label(filters, "lblCampo01",
               QStringLiteral("Indicare l'anno solare di interesse, il nome del contatto e/o la causale "
                              "dell'appuntamento."),
-              QRect(20, 12, 955, 22), Look::boldCaptionFont());
+              QRect(20, 12, 955, 22), Look::boldCaptionFont(), Qt::white);
 
     auto line = [&](const char *name, int maxLength, QRect geometry) {
         auto *edit = new QLineEdit(filters);
@@ -137,25 +116,26 @@ void TfrmMenuRiepCosti::buildFilters(QWidget *panel)
         edit->installEventFilter(this);
         return edit;
     };
-    titAnno = label(filters, "titAnno", QStringLiteral("Anno:"), QRect(20, 48, 120, 20), Look::captionFont());
+    titAnno = label(filters, "titAnno", QStringLiteral("Anno:"), QRect(20, 48, 120, 20), Look::captionFont(),
+                    Qt::white);
     txtAnno = line("txtAnno", 4, QRect(20, 70, 110, 34));
     txtAnno->setAlignment(Qt::AlignCenter);
     titEsecutore = label(filters, "titEsecutore", QStringLiteral("Cognome e nome:"), QRect(160, 48, 300, 20),
-                         Look::captionFont());
+                         Look::captionFont(), Qt::white);
     txtCliente = line("txtCliente", 50, QRect(160, 70, 380, 34));
     impCliente = imageButton(filters, QStringLiteral("impCliente"), QStringLiteral("+"), QSize(22, 22),
                              Look::kSteelBlue, QStringLiteral("Importa contatto"));
     impCliente->move(548, 76);
     impCliente->setToolTip(QStringLiteral("Importa il nome dall'archivio anagrafico dei contatti."));
     lblCodFisc = label(filters, "lblCodFisc", QStringLiteral("Causale appuntamento:"),
-                       QRect(600, 48, 300, 20), Look::captionFont());
+                       QRect(600, 48, 300, 20), Look::captionFont(), Qt::white);
     txtTarga = line("txtTarga", 250, QRect(600, 70, 375, 34));
 
     lblCampo02 =
         label(filters, "lblCampo02",
               QStringLiteral("Per ottenere il riepilogo di tutti gli appuntamenti registrati, lasciare in "
                              "bianco i campi di testo."),
-              QRect(20, 124, 820, 22), Look::captionFont());
+              QRect(20, 124, 820, 22), Look::captionFont(), Qt::white);
     icoRiepilogo = decoration(filters, "icoRiepilogo", QStringLiteral("€"), QSize(44, 44), 18);
     icoRiepilogo->move(871, 116);
     icoLente = decoration(filters, "icoLente", QStringLiteral("?"), QSize(44, 44), 18);
@@ -170,7 +150,7 @@ void TfrmMenuRiepCosti::buildInterval(QWidget *panel)
         label(interval, "lblCampo03",
               QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in base "
                              "alla data dell'appuntamento."),
-              QRect(20, 12, 955, 22), Look::boldCaptionFont());
+              QRect(20, 12, 955, 22), Look::boldCaptionFont(), Qt::white);
 
     auto group = [&](const char *name, const QString &title, int x) {
         auto *box = new QGroupBox(title, interval);
@@ -204,11 +184,12 @@ void TfrmMenuRiepCosti::buildInterval(QWidget *panel)
     };
     auto fields = [&](QGroupBox *box, const char *day, const char *month, const char *year, const char *date,
                       QComboBox *&dayField, QComboBox *&monthField, QLabel *&yearLabel, QLabel *&dateLabel) {
-        label(box, "", QStringLiteral("Giorno:"), QRect(20, 68, 90, 20), Look::captionFont());
+        label(box, "", QStringLiteral("Giorno:"), QRect(20, 68, 90, 20), Look::captionFont(), Qt::white);
         dayField = combo(box, day, SummaryRequestCheck::dayItems(), 2, QRect(20, 92, 90, 36));
-        label(box, "", QStringLiteral("Mese:"), QRect(126, 68, 180, 20), Look::captionFont());
+        label(box, "", QStringLiteral("Mese:"), QRect(126, 68, 180, 20), Look::captionFont(), Qt::white);
         monthField = combo(box, month, SummaryRequestCheck::monthItems(), 9, QRect(126, 92, 180, 36));
-        yearLabel = label(box, year, QStringLiteral("ANNO"), QRect(318, 88, 110, 44), Look::yearFont());
+        yearLabel =
+            label(box, year, QStringLiteral("ANNO"), QRect(318, 88, 110, 44), Look::yearFont(), Qt::white);
         yearLabel->setAlignment(Qt::AlignCenter);
         dateLabel = new QLabel(box);
         dateLabel->setObjectName(QLatin1String(date));

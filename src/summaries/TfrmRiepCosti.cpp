@@ -4,6 +4,7 @@
 #include "agenda/listpanel.h"
 #include "app/TfrmGuida.h"
 #include "app/busyprogress.h"
+#include "app/controls.h"
 #include "app/look.h"
 #include "app/testing.h"
 #include "app/text.h"
@@ -30,28 +31,6 @@ QString &lastSearch()
 {
     static QString words;
     return words;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry, const QFont &font,
-              QColor colour = Qt::black)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(font);
-    l->setStyleSheet(Look::textColour(colour));
-    l->setGeometry(geometry);
-    return l;
-}
-
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(Look::captionFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(true); // Enter presses it when it has the focus
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace

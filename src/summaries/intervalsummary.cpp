@@ -17,21 +17,32 @@ using R = AppointmentRecord;
 
 namespace {
 
+// The layout of a line: "ID: " and the code, then each column after its words, cut or filled with blanks
+// to its width, then the words before the amount and the amount as it is stored.
+constexpr const char16_t *kCodeWords = u"ID: ";
+constexpr qsizetype kCodeWidth = 12;
+struct Column
+{
+    const char16_t *words;
+    R::Field field;
+    qsizetype width;
+};
+constexpr Column kColumns[] = {{u"  Data: ", R::Data, 10},
+                               {u"  Ora: ", R::Ora, 5},
+                               {u"  ", R::Causale, 40},
+                               {u"  Contatto: ", R::Contatto, 24},
+                               {u"  Cel. ", R::Cel, 12}};
+constexpr const char16_t *kAmountWords = u"  € ";
+
 void writeLine(const AppointmentRecord &record, LineWriter &line)
 {
-    line.literal(u"ID: ");
+    line.literal(kCodeWords);
     AppointmentLines::writeAppointmentCode(record, line);
-    line.literal(u"  Data: ");
-    line.padCut(record.view(R::Data), 10);
-    line.literal(u"  Ora: ");
-    line.padCut(record.view(R::Ora), 5);
-    line.literal(u"  ");
-    line.padCut(record.view(R::Causale), 40);
-    line.literal(u"  Contatto: ");
-    line.padCut(record.view(R::Contatto), 24);
-    line.literal(u"  Cel. ");
-    line.padCut(record.view(R::Cel), 12);
-    line.literal(u"  € ");
+    for (const Column &column : kColumns) {
+        line.literal(column.words);
+        line.padCut(record.view(column.field), column.width);
+    }
+    line.literal(kAmountWords);
     line.literal(record.view(R::Importo));
 }
 
@@ -136,7 +147,7 @@ std::optional<bool> selects(const SummaryRequest &request, const AppointmentReco
 namespace {
 
 constexpr qsizetype kCodeStart = 4; // after "ID: "
-constexpr qsizetype kCodeEnd = kCodeStart + 12;
+constexpr qsizetype kCodeEnd = kCodeStart + kCodeWidth;
 // Longer than any line: the fields of a line are cut to their widths, the amount holds 15.
 constexpr qsizetype kMaxLine = 256;
 
@@ -239,19 +250,13 @@ struct Skeleton
     Skeleton()
     {
         LineWriter line;
-        line.literal(u"ID: ");
-        line.padCut(u"", 12);
-        line.literal(u"  Data: ");
-        line.padCut(u"", 10);
-        line.literal(u"  Ora: ");
-        line.padCut(u"", 5);
-        line.literal(u"  ");
-        line.padCut(u"", 40);
-        line.literal(u"  Contatto: ");
-        line.padCut(u"", 24);
-        line.literal(u"  Cel. ");
-        line.padCut(u"", 12);
-        line.literal(u"  € ");
+        line.literal(kCodeWords);
+        line.padCut(u"", kCodeWidth);
+        for (const Column &column : kColumns) {
+            line.literal(column.words);
+            line.padCut(u"", column.width);
+        }
+        line.literal(kAmountWords);
         Q_ASSERT(line.view().size() == kAmountColumn);
         std::copy_n(line.view().utf16(), kAmountColumn, text);
     }

@@ -10,6 +10,7 @@
 #include "app/testing.h"
 #include "app/text.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "fifoinplace.h"
@@ -19,6 +20,7 @@
 #include "shell/programwindows.h"
 #include "storage/recordfile.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -51,12 +53,7 @@ struct Appointment
 
 R makeRecord(const Appointment &a)
 {
-    R r;
-    const QString time = QString::fromLatin1(a.time);
-    r.setValue(R::Data, QString::fromLatin1(a.date));
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
     r.setValue(R::Avviso, QString::fromLatin1(a.warning));
     r.setValue(R::Tipologia, QStringLiteral("Visita"));
     r.setValue(R::Causale, QString::fromUtf8(a.reason));
@@ -68,7 +65,7 @@ R makeRecord(const Appointment &a)
 }
 } // namespace
 
-class TestAgenda : public QObject
+class TestAgenda : public WindowTest
 {
     Q_OBJECT
 
@@ -134,33 +131,17 @@ private:
             QTest::mouseClick(card->cmdAssolti, Qt::LeftButton);
         return lines;
     }
-
-    // From now on the archive cannot be opened: the program folder is a regular file.
-    void breakArchive()
-    {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
-    }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
 };
 
 void TestAgenda::init()
 {
-    env = std::make_unique<TestEnv>();
-    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
-    w = std::make_unique<ProgramWindows>();
+    openProgram(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
 }
 
 void TestAgenda::cleanup()
 {
     LongActions::setProgressDelayForTests(std::chrono::seconds(1));
-    verifyCleanEnd(env, [this] {
-        for (QWidget *window : w->all())
-            window->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAgenda::agendaListsImminentInOrder()
@@ -511,8 +492,7 @@ void TestAgenda::searchResultIntoCard()
     QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
 
     // An archive that cannot be used: a plain box, the criteria stay.
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
@@ -594,7 +574,7 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
         QVERIFY(a->imgPresenti->isVisible());
         a->hide();
     }
-    breakArchive();
+    env->makeFolderAFile();
     env->hooks.sounds.clear();
     env->answer(QMessageBox::Ok);
     showAgenda();
@@ -638,7 +618,7 @@ void TestAgenda::lookupFailuresReachTheUser()
             QVERIFY(holder.openOrCreate(AppointmentArchive::path(), AppointmentRecord::Size).ok());
             QVERIFY(holder.lock(RecordFile::LockMode::Exclusive).ok());
         } else {
-            breakArchive();
+            env->makeFolderAFile();
         }
         env->answer(QMessageBox::Ok);
         doubleClickRow(d->findChild<LineList *>(QStringLiteral("lstRecords")), 0);
@@ -662,7 +642,7 @@ void TestAgenda::lookupFailuresReachTheUser()
 
 void TestAgenda::statusListOnUnreadableArchiveSaysSo()
 {
-    breakArchive();
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     const QStringList lines = openList<TfrmScaduti>();
     QVERIFY(lines.isEmpty());

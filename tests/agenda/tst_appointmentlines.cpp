@@ -6,6 +6,8 @@
 #include "agenda/packedlines.h"
 #include "app/testing.h"
 #include "app/text.h"
+#include "appointmentrecords.h"
+#include "linetexts.h"
 
 #include "referenceorder.h"
 
@@ -31,22 +33,10 @@ QStringList sortedTexts(const QStringList &lines)
     return sorted;
 }
 
-QStringList texts(const PackedLines &lines)
-{
-    QStringList list;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        list.append(lines.at(i).toString());
-    return list;
-}
-
 R record(const QString &date, const QString &warning, const QString &done,
          const QString &hour = QStringLiteral("09"), const QString &minute = QStringLiteral("30"))
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, hour);
-    r.setValue(R::Minuti, minute);
-    r.setValue(R::Ora, hour + u':' + minute);
+    R r = appointmentAt(date, hour, minute);
     r.setValue(R::Avviso, warning);
     r.setValue(R::Ottemperata, done);
     return r;
@@ -274,8 +264,8 @@ void TestAppointmentLines::packedLinesKeepTheirText()
     first.append(std::move(second));
     first.append(QStringView(u"after"));
     QVERIFY(second.isEmpty());
-    QCOMPARE(texts(copy), expected);
-    QCOMPARE(texts(first), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
+    QCOMPARE(lineTexts(copy), expected);
+    QCOMPARE(lineTexts(first), expected + QStringList({QStringLiteral("tail"), QStringLiteral("after")}));
 }
 
 void TestAppointmentLines::findInList_data()
@@ -381,7 +371,7 @@ void TestAppointmentLines::collectLinesOnOneThread()
         LineScan::setThreadsForTests(threads);
         PackedLines lines;
         QVERIFY(collectLines(archive, make, &lines).ok());
-        byThread[threads == 1 ? 0 : 1] = texts(lines);
+        byThread[threads == 1 ? 0 : 1] = lineTexts(lines);
     }
     LineScan::setThreadsForTests(0);
     QCOMPARE(byThread[0].size(), 12000);

@@ -6,6 +6,7 @@
 #include "app/environment.h"
 #include "app/testing.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/appointmentarchive.h"
 #include "contacts/TfrmClienti.h"
@@ -14,6 +15,7 @@
 #include "shell/programwindows.h"
 #include "storage/cp1252.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -41,11 +43,7 @@ namespace {
 R appointment(const QString &date, const QString &time, const QString &warning, const QString &done,
               const QString &tag)
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(date, time);
     r.setValue(R::Avviso, warning);
     r.setValue(R::Tipologia, QStringLiteral("Visita ") + tag);
     r.setValue(R::Causale, QStringLiteral("Causale ") + tag);
@@ -174,7 +172,7 @@ QList<QStringList> parseCsv(const QString &text, QStringList *unquoted)
 
 } // namespace
 
-class TestExportWindows : public QObject
+class TestExportWindows : public WindowTest
 {
     Q_OBJECT
 
@@ -240,26 +238,17 @@ private:
     {
         env->writeFile(Files::kAppointments, archiveOf(records));
     }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
 };
 
 void TestExportWindows::init()
 {
-    env = std::make_unique<TestEnv>();
-    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
-    w = std::make_unique<ProgramWindows>();
+    openProgram(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
 }
 
 void TestExportWindows::cleanup()
 {
     LongActions::setProgressDelayForTests(std::chrono::seconds(1));
-    verifyCleanEnd(env, [this] {
-        for (QWidget *window : w->all())
-            window->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestExportWindows::imminentGridInOrderOfCodeNumbersMoveWithRows()
@@ -537,8 +526,7 @@ void TestExportWindows::failedOrCancelledExportKeepsTheEarlierFile()
 
 void TestExportWindows::unreadableArchiveSaysSo()
 {
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     QCOMPARE(gridOf(Imminent).size(), 0);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());

@@ -4,6 +4,7 @@
 #include "agenda/appointmentlines.h"
 #include "agenda/spreadsheetdocument.h"
 #include "app/testing.h"
+#include "appointmentrecords.h"
 #include "appointments/appointmentarchive.h"
 
 #include <QBuffer>
@@ -82,11 +83,7 @@ private:
 R appointment(const QString &date, const QString &hour, const QString &minute, const QString &warning = "0",
               const QString &done = "No")
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, hour);
-    r.setValue(R::Minuti, minute);
-    r.setValue(R::Ora, hour + u':' + minute);
+    R r = appointmentAt(date, hour, minute);
     r.setValue(R::Avviso, warning);
     r.setValue(R::Ottemperata, done);
     return r;

@@ -1,6 +1,7 @@
 // The timing lines a user can switch on to report how long reading and listing the archive take.
 #include "agenda/TfrmConfermati.h"
 #include "app/timing.h"
+#include "appointmentrecords.h"
 #include "appointments/appointmentarchive.h"
 #include "testenv.h"
 
@@ -26,11 +27,7 @@ void captureTiming(QtMsgType type, const QMessageLogContext &context, const QStr
 
 R appointment(const QString &date, const QString &done)
 {
-    R r;
-    r.setValue(R::Data, date);
-    r.setValue(R::Ore, QStringLiteral("09"));
-    r.setValue(R::Minuti, QStringLiteral("30"));
-    r.setValue(R::Ora, QStringLiteral("09:30"));
+    R r = appointmentAt(date, QStringLiteral("09:30"));
     r.setValue(R::Avviso, QStringLiteral("0"));
     r.setValue(R::Causale, QStringLiteral("Visita"));
     r.setValue(R::Ottemperata, done);

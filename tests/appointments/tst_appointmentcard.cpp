@@ -3,12 +3,14 @@
 #include "app/environment.h"
 #include "app/hints.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/appointmentarchive.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -33,11 +35,8 @@ const QString kUpdated =
 
 AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
 {
-    AppointmentRecord r;
-    r.setValue(AppointmentRecord::Data, QStringLiteral("%1/01/2027").arg(n, 2, 10, QLatin1Char('0')));
-    r.setValue(AppointmentRecord::Ore, QStringLiteral("09"));
-    r.setValue(AppointmentRecord::Minuti, QStringLiteral("30"));
-    r.setValue(AppointmentRecord::Ora, QStringLiteral("09:30"));
+    AppointmentRecord r =
+        appointmentAt(QStringLiteral("%1/01/2027").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("09:30"));
     r.setValue(AppointmentRecord::Avviso, QString::number(n));
     r.setValue(AppointmentRecord::Tipologia, QStringLiteral("Visita %1").arg(n));
     r.setValue(AppointmentRecord::Causale, QStringLiteral("Controllo"));
@@ -48,7 +47,7 @@ AppointmentRecord sample(int n, const QString &done = QStringLiteral("No"))
 }
 } // namespace
 
-class TestAppointmentCard : public QObject
+class TestAppointmentCard : public WindowTest
 {
     Q_OBJECT
 
@@ -84,37 +83,25 @@ private slots:
 private:
     void pickDate(const QDate &date);
     void fillRequired();
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-    QString lastMessage() const
-    {
-        return env->hooks.messages.empty() ? QString() : env->hooks.messages.back().text;
-    }
     void addRecords(int count)
     {
         for (int i = 1; i <= count; ++i)
             QVERIFY(AppointmentArchive::append(sample(i)).ok());
     }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmArchivio_Scadenze *card = nullptr;
 };
 
 void TestAppointmentCard::init()
 {
-    env = std::make_unique<TestEnv>();
-    w = std::make_unique<ProgramWindows>();
+    openProgram();
     card = w->frmArchivio_Scadenze;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestAppointmentCard::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAppointmentCard::pickDate(const QDate &date)
@@ -590,8 +577,7 @@ void TestAppointmentCard::archiveFailures()
     if (setup == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(env->file(Files::kAppointments)).constData(), 0600), 0);
     } else {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+        env->makeFolderAFile();
     }
     const QString accessError = archiveAccessErrorText();
 

@@ -1,7 +1,9 @@
 // The appointment card's print and preview windows, driven from the card as a user would; what they
 // print is read back from the PDF the printer service writes in tests.
+#include "appointmentrecords.h"
 #include "pdftext.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include "app/environment.h"
 #include "app/widgets.h"
@@ -26,11 +28,7 @@ using R = AppointmentRecord;
 
 R stored()
 {
-    R r;
-    r.setValue(R::Data, QStringLiteral("15/12/2026"));
-    r.setValue(R::Ore, QStringLiteral("16"));
-    r.setValue(R::Minuti, QStringLiteral("05"));
-    r.setValue(R::Ora, QStringLiteral("16:05"));
+    R r = appointmentAt(QStringLiteral("15/12/2026"), QStringLiteral("16:05"));
     r.setValue(R::Avviso, QStringLiteral("3"));
     r.setValue(R::Tipologia, QStringLiteral("Visita"));
     r.setValue(R::Causale, QStringLiteral("Consegna documenti"));
@@ -52,7 +50,7 @@ QString lineOf(const QString &page, const QString &caption)
 
 } // namespace
 
-class TestAppointmentSheet : public QObject
+class TestAppointmentSheet : public WindowTest
 {
     Q_OBJECT
 
@@ -66,29 +64,20 @@ private slots:
     void cancelledPrinterDialogClosesTheWindow();
 
 private:
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmArchivio_Scadenze *card = nullptr;
 };
 
 void TestAppointmentSheet::init()
 {
-    env = std::make_unique<TestEnv>();
+    openProgram();
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
-    w = std::make_unique<ProgramWindows>();
     card = w->frmArchivio_Scadenze;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestAppointmentSheet::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestAppointmentSheet::sheetWindowsPrintWhatTheCardShows_data()

@@ -10,6 +10,7 @@
 #include "listwindow.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ QStringList visibleHighlights(const QWidget *card)
 }
 } // namespace
 
-class TestContactCard : public QObject
+class TestContactCard : public WindowTest
 {
     Q_OBJECT
 
@@ -115,11 +116,6 @@ private slots:
     void statusTexts();
 
 private:
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-    QString lastMessage() const
-    {
-        return env->hooks.messages.empty() ? QString() : env->hooks.messages.back().text;
-    }
     void addRecords(int count)
     {
         for (int i = 1; i <= count; ++i)
@@ -127,26 +123,19 @@ private:
     }
     QByteArray archive() const { return env->readFile(Files::kContacts); }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmClienti *card = nullptr;
 };
 
 void TestContactCard::init()
 {
-    env = std::make_unique<TestEnv>();
-    w = std::make_unique<ProgramWindows>();
+    openProgram();
     card = w->frmClienti;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestContactCard::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestContactCard::newCardIsEmptyAndEveryShowingStartsOne()
@@ -820,8 +809,7 @@ void TestContactCard::archiveFailuresKeepTheCard()
     if (setup == QLatin1String("folder")) {
         QVERIFY(QDir(env->folder()).mkdir(Files::kContacts));
     } else {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+        env->makeFolderAFile();
     }
     const QString accessError = archiveAccessErrorText();
 

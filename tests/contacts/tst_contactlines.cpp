@@ -4,6 +4,7 @@
 #include "app/testing.h"
 #include "contacts/contactlines.h"
 #include "contacts/contactsearch.h"
+#include "linetexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,6 @@ R flagged(const QString &name, const QString &flag, const QString &issues = {})
     return r;
 }
 
-QStringList texts(const PackedLines &lines)
-{
-    QStringList list;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        list.append(lines.at(i).toString());
-    return list;
-}
 } // namespace
 
 class TestContactLines : public QObject
@@ -277,7 +271,7 @@ void TestContactLines::collectKeepsFileOrderOnBothThreadCounts()
         LineScan::setThreadsForTests(threads);
         PackedLines lines;
         QVERIFY(collectContactLines(LineKind::Recontact, inRecontactList, &lines).ok());
-        byThreads[threads == 1 ? 0 : 1] = texts(lines);
+        byThreads[threads == 1 ? 0 : 1] = lineTexts(lines);
     }
     QCOMPARE(byThreads[0].size(), 2000);
     QCOMPARE(byThreads[0].first(), recontactLine(records.at(0)));
@@ -296,7 +290,7 @@ void TestContactLines::collectKeepsFileOrderOnBothThreadCounts()
     QStringList expected;
     for (const int i : {599, 5990, 5991, 5992, 5993, 5994, 5995, 5996, 5997, 5998, 5999})
         expected.append(contactListLine(records.at(i)));
-    QCOMPARE(texts(found), expected);
+    QCOMPARE(lineTexts(found), expected);
 
     // Decoding only the line's fields and those the selection reads gives the same lines.
     PackedLines fewer;
@@ -304,12 +298,12 @@ void TestContactLines::collectKeepsFileOrderOnBothThreadCounts()
                 LineKind::List, R::fieldMask({R::Questioni}),
                 [&](const R &record) { return ContactSearch::matchesAll(record, given); }, &fewer)
                 .ok());
-    QCOMPARE(texts(fewer), expected);
+    QCOMPARE(lineTexts(fewer), expected);
     PackedLines callBack;
     QVERIFY(
         collectContactLines(LineKind::Recontact, R::fieldMask({R::Ricontatta}), inRecontactList, &callBack)
             .ok());
-    QCOMPARE(texts(callBack), byThreads[1]);
+    QCOMPARE(lineTexts(callBack), byThreads[1]);
 }
 
 // Two contacts whose names differ only past the 26 characters shown give the same line: a double click

@@ -557,8 +557,7 @@ void TestContactSearch::archiveFailuresShowPlainBox()
         fifo = std::make_unique<FifoInPlace>(env->file(Files::kContacts));
         QVERIFY(fifo->ok());
     } else {
-        env->writeFile(QStringLiteral("file"), "x");
-        ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+        env->makeFolderAFile();
     }
     env->answer(QMessageBox::Ok);
     if (searchWindow) {

@@ -2,6 +2,7 @@
 // saved; the sheet is read back from Contatto.pdf or from the printer service's PDF with poppler's tools.
 #include "pdftext.h"
 #include "testenv.h"
+#include "windowtest.h"
 
 #include "app/environment.h"
 #include "app/widgets.h"
@@ -106,7 +107,7 @@ QString lineOf(const QString &page, const QString &caption)
 
 } // namespace
 
-class TestContactSheet : public QObject
+class TestContactSheet : public WindowTest
 {
     Q_OBJECT
 
@@ -121,29 +122,21 @@ private slots:
 
 private:
     void typeCard();
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     QString pdfPath() const { return env->file(QStringLiteral("Contatto.pdf")); }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ProgramWindows> w;
     TfrmClienti *card = nullptr;
 };
 
 void TestContactSheet::init()
 {
-    env = std::make_unique<TestEnv>();
-    w = std::make_unique<ProgramWindows>();
+    openProgram();
     card = w->frmClienti;
-    switchWindow(nullptr, card);
-    QVERIFY(QTest::qWaitForWindowActive(card));
+    showWindow(card);
 }
 
 void TestContactSheet::cleanup()
 {
-    verifyCleanEnd(env, [this] {
-        card->hide();
-        w.reset();
-    });
+    closeProgram();
 }
 
 void TestContactSheet::typeCard()

@@ -1,6 +1,8 @@
 // The interval summary without windows: its lines, which appointments it takes, and the exact total.
 #include "agenda/packedlines.h"
+#include "appointmentrecords.h"
 #include "appointments/amount.h"
+#include "linetexts.h"
 #include "referenceorder.h"
 #include "summaries/intervalsummary.h"
 
@@ -29,12 +31,7 @@ struct Appointment
 
 R makeRecord(const Appointment &a)
 {
-    R r;
-    const QString time = QString::fromLatin1(a.time);
-    r.setValue(R::Data, QString::fromLatin1(a.date));
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
     r.setValue(R::Causale, QString::fromUtf8(a.reason));
     r.setValue(R::Contatto, QString::fromUtf8(a.contact));
     r.setValue(R::Cel, QString::fromUtf8(a.mobile));
@@ -42,19 +39,11 @@ R makeRecord(const Appointment &a)
     return r;
 }
 
-QStringList texts(const PackedLines &lines)
-{
-    QStringList list;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        list.append(lines.at(i).toString());
-    return list;
-}
-
 // The reason of each line, where the line puts it.
 QStringList reasons(const PackedLines &lines)
 {
     QStringList list;
-    for (const QString &line : texts(lines))
+    for (const QString &line : lineTexts(lines))
         list.append(line.mid(48, 40).trimmed());
     return list;
 }
@@ -253,7 +242,7 @@ void TestIntervalSummary::unreadableAmountIsListedAndLeftOutOfTotal()
     QVERIFY(
         IntervalSummary::collect(archive, {{}, {}, QDate(2024, 3, 1), QDate(2024, 3, 31)}, &listing).ok());
     QCOMPARE(reasons(listing.lines), (QStringList{"Prima", "Seconda", "Terza"}));
-    QVERIFY(texts(listing.lines).at(1).endsWith(QString::fromUtf8("  € dieci")));
+    QVERIFY(lineTexts(listing.lines).at(1).endsWith(QString::fromUtf8("  € dieci")));
     QCOMPARE(listing.total.text(), QStringLiteral("12,50"));
     QCOMPARE(listing.unreadableAmounts, 1);
     QCOMPARE(
@@ -439,7 +428,7 @@ void TestIntervalSummary::damagedRecordsListAsTheirDecodedText()
         if (!total.add(record.view(R::Importo)))
             ++unreadable;
     }
-    QCOMPARE(texts(listing.lines), expectedLines);
+    QCOMPARE(lineTexts(listing.lines), expectedLines);
     QCOMPARE(listing.total.text(), total.text());
     QCOMPARE(listing.unreadableAmounts, unreadable);
     QCOMPARE(IntervalSummary::order(listing), IntervalSummary::order(listing.lines));

@@ -5,6 +5,7 @@
 #include "app/environment.h"
 #include "app/testing.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/appointmentarchive.h"
 #include "contacts/TfrmTrovaClienti.h"
 #include "contacts/contactarchive.h"
@@ -42,12 +43,7 @@ struct Appointment
 
 R makeRecord(const Appointment &a)
 {
-    R r;
-    const QString time = QString::fromLatin1(a.time);
-    r.setValue(R::Data, QString::fromLatin1(a.date));
-    r.setValue(R::Ore, time.left(2));
-    r.setValue(R::Minuti, time.mid(3, 2));
-    r.setValue(R::Ora, time);
+    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
     r.setValue(R::Causale, QString::fromUtf8(a.reason));
     r.setValue(R::Contatto, QString::fromUtf8(a.contact));
     r.setValue(R::Cel, QStringLiteral("333 1234567"));
@@ -362,8 +358,7 @@ void TestSummaryWindows::unreadableAmountIsListedAndLeftOutOfTotal()
 void TestSummaryWindows::archiveThatCannotBeOpenedShowsTheArchiveBox()
 {
     // The program folder is a regular file: the archive cannot be opened.
-    env->writeFile(QStringLiteral("file"), "x");
-    ProgramFolder::setOverride(env->file(QStringLiteral("file")));
+    env->makeFolderAFile();
     env->answer(QMessageBox::Ok);
     const Shown shown = showMarch();
     QVERIFY(shown.opened);

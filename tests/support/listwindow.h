@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda/listpanel.h"
+#include "linetexts.h"
 
 #include <QStringList>
 #include <QTest>
@@ -8,10 +9,7 @@
 // The lines a list window shows, in its order.
 inline QStringList listed(const LineList *list)
 {
-    QStringList texts;
-    for (qsizetype i = 0; i < list->shownLines().size(); ++i)
-        texts.append(list->shownLines().at(i).toString());
-    return texts;
+    return lineTexts(list->shownLines());
 }
 
 // A double click on a line as the desktop sends it: press and release, then the double click.

@@ -58,6 +58,12 @@ void TestEnv::installInitialPassword() const
     QVERIFY(Password::write(file(Files::kPassword), Password::kInitial));
 }
 
+void TestEnv::makeFolderAFile() const
+{
+    writeFile(QStringLiteral("file"), "x");
+    ProgramFolder::setOverride(file(QStringLiteral("file")));
+}
+
 void TestEnv::answer(QMessageBox::StandardButton button, int times)
 {
     for (int i = 0; i < times; ++i)

@@ -31,6 +31,9 @@ public:
     QByteArray readFile(const QString &name) const;
     // The password file of a new installation.
     void installInitialPassword() const;
+    // From now on nothing can be opened or created in the program folder, for root too: the program is
+    // pointed at a regular file in its place.
+    void makeFolderAFile() const;
 
     // Queues answers to the next message boxes.
     void answer(QMessageBox::StandardButton button, int times = 1);

@@ -22,6 +22,7 @@
 #include "app/environment.h"
 #include "app/testing.h"
 #include "app/widgets.h"
+#include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
 #include "appointments/TfrmStampaScadenza.h"
@@ -150,11 +151,7 @@ AppointmentRecord sample(const char *date, const char *time, const char *kind, c
                          const char *done = "No")
 {
     using R = AppointmentRecord;
-    R r;
-    r.setValue(R::Data, QString::fromLatin1(date));
-    r.setValue(R::Ore, QString::fromLatin1(time).left(2));
-    r.setValue(R::Minuti, QString::fromLatin1(time).mid(3));
-    r.setValue(R::Ora, QString::fromLatin1(time));
+    R r = appointmentAt(QString::fromLatin1(date), QString::fromLatin1(time));
     r.setValue(R::Avviso, QString::fromLatin1(warning));
     r.setValue(R::Tipologia, QString::fromUtf8(kind));
     r.setValue(R::Causale, QString::fromUtf8(reason));
