@@ -75,9 +75,9 @@ QString textColour(QColor colour)
     return QStringLiteral("color: %1;").arg(colour.name());
 }
 
-QString statusStrip()
+QString statusStrip(QColor fill)
 {
-    return QStringLiteral("background: %1; color: white; padding-left: 10px;").arg(kStatusBlue.name());
+    return QStringLiteral("background: %1; color: white; padding-left: 10px;").arg(fill.name());
 }
 
 QString focusFrame()
