@@ -103,7 +103,8 @@ QString fieldHighlight();
 QString listBox();
 // Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
 QString calendar();
-// The export grids: black on white, every other row tinted, bold headers, thin grey lines.
+// The export grids: black on white, every other row tinted, thin grey lines; bold headers a little smaller
+// than the cells, so that each fits its column.
 QString exportGrid();
 
 // The frame around a picture button that has the keyboard focus, drawn inside `rect`: a dark outline with
