@@ -100,9 +100,8 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     btnMese->move(10, 400);
 
     appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
-                                  Artwork::band(QSize(110, 90), QStringLiteral("Archivio"), Qt::white,
-                                                Look::kLightSteelBlue, Look::kStatusBlue, 11),
-                                  true, QStringLiteral("Archivio"));
+                                  Artwork::handshake(QSize(110, 90), QStringLiteral("Archivio")), true,
+                                  QStringLiteral("Archivio"));
     appApriArchivio->move(10, 470);
     btnArchivio = imageButton(panel, QStringLiteral("btnArchivio"), QStringLiteral("ARCHIVIO APPUNTAMENTI"),
                               QSize(180, 36));

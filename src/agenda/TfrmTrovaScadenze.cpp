@@ -1,6 +1,7 @@
 #include "agenda/TfrmTrovaScadenze.h"
 
 #include "agenda/appointmentsearch.h"
+#include "app/widgets.h"
 
 namespace {
 using R = AppointmentRecord;
@@ -30,14 +31,19 @@ constexpr Criterion kCriteria[] = {
 } // namespace
 
 TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
-    : SearchForm(parent, SearchWindow{QStringLiteral("TfrmTrovaScadenze"),
-                                      QStringLiteral(" Trova appuntamenti in archivio"),
-                                      QStringLiteral("Riepilogo appuntamenti in archivio"),
-                                      searchFields(kCriteria),
-                                      {QStringLiteral("scadenze")},
-                                      /*fieldWidth=*/340,
-                                      /*rowPitch=*/74,
-                                      /*decorations=*/3})
+    : SearchForm(parent,
+                 SearchWindow{QStringLiteral("TfrmTrovaScadenze"),
+                              QStringLiteral(" Trova appuntamenti in archivio"),
+                              QStringLiteral("Riepilogo appuntamenti in archivio"),
+                              searchFields(kCriteria),
+                              {QStringLiteral("scadenze")},
+                              /*fieldWidth=*/340,
+                              /*rowPitch=*/74,
+                              /*decorations=*/
+                              {Artwork::signTile(QSize(80, 80), Artwork::EntrySign::Agenda, Look::kSteelBlue),
+                               Artwork::signTile(QSize(80, 80), Artwork::EntrySign::Contacts, Look::kTeal),
+                               Artwork::magnifier(QSize(80, 80))},
+                              Look::captionFont()})
 {
     for (qsizetype i = 0; i < qsizetype(std::size(kCriteria)); ++i)
         this->*kCriteria[i].field = criterion(i);

@@ -80,8 +80,8 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
     shpInfo->setGeometry(0, 501, 837, 32);
     shpInfo->setAttribute(Qt::WA_StyledBackground);
-    shpInfo->setStyleSheet(Look::statusStrip());
-    panInfo = statusStrip(shpInfo, QRect(0, 0, 837, 32), kInitialStatus);
+    shpInfo->setStyleSheet(Look::statusStrip(Look::kSlateBlue));
+    panInfo = statusStrip(shpInfo, QRect(0, 0, 837, 32), kInitialStatus, Look::kSlateBlue);
 
     auto *hints = new HintBar(panInfo);
     hints->add(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));

@@ -172,9 +172,7 @@ ListPanel::ListPanel(QWidget *parent, const QString &name, const QString &titleW
         QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare "
                        "di nuovo clic su Trova."),
         QRect(16, 90, 801, 18), Look::noteFont());
-    imgLente = new Picture(this, QStringLiteral("imgLente"),
-                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
-                                         Look::kStatusBlue, 12));
+    imgLente = new Picture(this, QStringLiteral("imgLente"), Artwork::magnifier(QSize(34, 34)));
     imgLente->move(16, 114);
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));

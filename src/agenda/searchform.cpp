@@ -64,7 +64,7 @@ SearchForm::SearchForm(QWidget *parent, const SearchWindow &window)
         const int y = kTop + f.row * window.rowPitch;
         const int width = f.wide ? kColumnPitch + window.fieldWidth : window.fieldWidth;
         auto *label = new QLabel(QString::fromUtf8(f.caption), panAvvio);
-        label->setFont(Look::captionFont());
+        label->setFont(window.captionFont);
         label->setGeometry(x, y, width, 20);
         auto *bar = new QFrame(panAvvio);
         bar->setObjectName(QLatin1String(f.highlight));
@@ -80,11 +80,13 @@ SearchForm::SearchForm(QWidget *parent, const SearchWindow &window)
     }
     for (qsizetype i = 1; i < m_criteria.size(); ++i)
         setTabOrder(m_criteria.at(i - 1), m_criteria.at(i));
-    for (int i = 0; i < window.decorations; ++i) {
-        auto *decoration = new Picture(
-            panAvvio, QStringLiteral("imgDecoro%1").arg(i + 1),
-            Artwork::band(QSize(80, 80), QString(), Qt::white, Look::kLightSteelBlue, Qt::white, 10));
-        decoration->move(14, 110 + i * 110);
+    auto *pictures = new QWidget(panAvvio);
+    pictures->setGeometry(8, 96, 92, 372);
+    pictures->setStyleSheet(Look::background(Qt::white));
+    for (qsizetype i = 0; i < window.decorations.size(); ++i) {
+        auto *decoration =
+            new Picture(pictures, QStringLiteral("imgDecoro%1").arg(i + 1), window.decorations.at(i));
+        decoration->move(6, 14 + int(i) * 110);
     }
 
     btnAnnulla =

@@ -4,7 +4,9 @@
 #include "app/forms.h"
 #include "storage/storageresult.h"
 
+#include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 
 class FieldWalk;
@@ -33,7 +35,8 @@ struct SearchWindow
     QStringList pickTags;      // the openers' tags for which a double click hands a record back
     int fieldWidth;            // of a field in one column
     int rowPitch;
-    int decorations; // pictures on the left of the criteria
+    QList<QPixmap> decorations; // pictures on a white strip left of the criteria, top to bottom
+    QFont captionFont;          // of the criteria's captions
 };
 
 // The criteria's places out of a window's table whose rows hold them in `place`.

@@ -1,7 +1,9 @@
 #include "agenda/statuslistform.h"
 
+#include "agenda/listpanel.h"
 #include "app/environment.h"
 #include "app/text.h"
+#include "app/widgets.h"
 #include "appointments/appointmentarchive.h"
 #include "storage/recordarchive.h"
 
@@ -44,7 +46,11 @@ StatusListForm::StatusListForm(QWidget *parent, const QString &className, const 
                                const QString &printTitle)
     : ListForm(parent, className, caption, titleWords, printTitle, MsgKind::Error)
     , m_status(status)
-{}
+{
+    // The status lists tell of time: their title sits between a clock and an hourglass.
+    panel()->imgLogo->setPixmap(Artwork::clockAndHourglassBand(panel()->imgLogo->pixmap().size(), titleWords,
+                                                               Look::kSlateGrey, Look::kDarkSlateGrey));
+}
 
 StorageStatus StatusListForm::readLines(PackedLines *lines)
 {

@@ -16,13 +16,13 @@ QLabel *caption(QWidget *parent, const QString &text, int x, int y)
     return label;
 }
 
-QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text)
+QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text, QColor fill)
 {
     auto *strip = new QLabel(text, panel);
     strip->setObjectName(QStringLiteral("panInfo"));
     strip->setGeometry(geometry);
     strip->setFont(Look::statusFont());
-    strip->setStyleSheet(Look::statusStrip());
+    strip->setStyleSheet(Look::statusStrip(fill));
     return strip;
 }
 

@@ -23,7 +23,7 @@ class QWidget;
 QLabel *caption(QWidget *parent, const QString &text, int x, int y);
 
 // The status strip `panInfo` showing `text`.
-QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text);
+QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text, QColor fill = Look::kStatusBlue);
 
 // One command picture of a card's column.
 struct CardCommand

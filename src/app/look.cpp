@@ -75,9 +75,9 @@ QString textColour(QColor colour)
     return QStringLiteral("color: %1;").arg(colour.name());
 }
 
-QString statusStrip()
+QString statusStrip(QColor fill)
 {
-    return QStringLiteral("background: %1; color: white; padding-left: 10px;").arg(kStatusBlue.name());
+    return QStringLiteral("background: %1; color: white; padding-left: 10px;").arg(fill.name());
 }
 
 QString focusFrame()
@@ -152,9 +152,10 @@ QString exportGrid()
 {
     return QStringLiteral("QTableView { color: black; background: white; alternate-background-color: %1; "
                           "gridline-color: %2; selection-background-color: %3; selection-color: white; }"
+                          "QHeaderView { font-size: 8pt; } "
                           "QHeaderView::section { background: %4; color: black; font-weight: bold; "
                           "border: none; border-right: 1px solid %2; border-bottom: 1px solid %2; "
-                          "padding: 2px 4px; }")
+                          "padding: 2px 3px; }")
         .arg(kAlternateRow.name(), kGridLine.name(), kSteelBlue.name(), kPaleBlue.name());
 }
 

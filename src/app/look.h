@@ -14,6 +14,7 @@ namespace Look {
 // Colours.
 inline constexpr QColor kSteelBlue(0x46, 0x82, 0xB4);      // work and check windows, buttons, banners
 inline constexpr QColor kStatusBlue(0x1F, 0x4E, 0x79);     // status strips; ink on light pictures
+inline constexpr QColor kSlateBlue(0x6A, 0x5A, 0xCD);      // status strips of the contact card and exports
 inline constexpr QColor kLightSteelBlue(0xB0, 0xC4, 0xDE); // panel outlines, password windows
 inline constexpr QColor kExitRed(0xB2, 0x22, 0x22);        // the exit pictures
 inline constexpr QColor kTeal(0x2E, 0x8B, 0x8B);           // the contacts on the launcher
@@ -92,8 +93,8 @@ QString windowBackground(const QString &selector, QColor fill);
 QString background(QColor fill);
 // Text in one colour.
 QString textColour(QColor colour);
-// The status strip under a card: white words on the dark status blue.
-QString statusStrip();
+// The status strip under a card: white words on `fill`, the dark status blue unless told.
+QString statusStrip(QColor fill = kStatusBlue);
 // The frame shown around the field being edited.
 QString focusFrame();
 // The same for a card's fields: a yellow rectangle whose outline fades from yellow to white.
@@ -102,7 +103,8 @@ QString fieldHighlight();
 QString listBox();
 // Month calendars: the month and year in white on a steel-blue bar, the chosen day in steel blue.
 QString calendar();
-// The export grids: black on white, every other row tinted, bold headers, thin grey lines.
+// The export grids: black on white, every other row tinted, thin grey lines; bold headers a little smaller
+// than the cells, so that each fits its column.
 QString exportGrid();
 
 // The frame around a picture button that has the keyboard focus, drawn inside `rect`: a dark outline with

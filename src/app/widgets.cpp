@@ -139,6 +139,88 @@ QPixmap clockAndCalendarBand(QSize size, const QString &text)
     return pixmap;
 }
 
+namespace {
+void drawHourglass(QPainter &p, const QRectF &box)
+{
+    const qreal w = box.width(), h = box.height();
+    const qreal left = box.left() + w * 0.22, right = box.right() - w * 0.22;
+    const qreal cx = box.center().x(), cy = box.center().y();
+    const qreal top = box.top() + h * 0.12, bottom = box.bottom() - h * 0.12;
+    // The glass, two bulbs meeting at a narrow neck.
+    QPainterPath glass;
+    glass.moveTo(left, top);
+    glass.lineTo(right, top);
+    glass.cubicTo(right, cy - h * 0.12, cx + w * 0.04, cy - h * 0.05, cx + w * 0.04, cy);
+    glass.cubicTo(cx + w * 0.04, cy + h * 0.05, right, cy + h * 0.12, right, bottom);
+    glass.lineTo(left, bottom);
+    glass.cubicTo(left, cy + h * 0.12, cx - w * 0.04, cy + h * 0.05, cx - w * 0.04, cy);
+    glass.cubicTo(cx - w * 0.04, cy - h * 0.05, left, cy - h * 0.12, left, top);
+    p.setPen(QPen(Look::kStatusBlue, 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(glass);
+    // The sand: what is left above, the heap below and the thread between.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Look::kPetal);
+    const QPointF upper[] = {QPointF(left + w * 0.1, cy - h * 0.16), QPointF(right - w * 0.1, cy - h * 0.16),
+                             QPointF(cx, cy - h * 0.02)};
+    p.drawPolygon(upper, 3);
+    const QPointF heap[] = {QPointF(left + w * 0.04, bottom - 1), QPointF(right - w * 0.04, bottom - 1),
+                            QPointF(cx, bottom - h * 0.2)};
+    p.drawPolygon(heap, 3);
+    p.setPen(QPen(Look::kPetal, 1.2));
+    p.drawLine(QPointF(cx, cy), QPointF(cx, bottom - h * 0.2));
+    // The wooden ends.
+    p.setPen(QPen(Look::kSeed, 1));
+    p.setBrush(Look::kDoorBrown);
+    p.drawRoundedRect(QRectF(box.left() + w * 0.1, box.top(), w * 0.8, h * 0.12), 2, 2);
+    p.drawRoundedRect(QRectF(box.left() + w * 0.1, box.bottom() - h * 0.12, w * 0.8, h * 0.12), 2, 2);
+}
+} // namespace
+
+QPixmap clockAndHourglassBand(QSize size, const QString &text, QColor top, QColor bottom)
+{
+    QPixmap pixmap = band(size, text, top, bottom, Qt::white, 18);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = size.height() - 12;
+    drawClock(p, QRectF(12, 6, side, side));
+    drawHourglass(p, QRectF(size.width() - 12 - side, 6, side, side));
+    return pixmap;
+}
+
+QPixmap magnifier(QSize size)
+{
+    QPixmap pixmap = canvas(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    p.setPen(QPen(Look::kLightSteelBlue, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
+    // The handle first, so that the rim covers its end.
+    const QPointF lens(w * 0.42, h * 0.42);
+    const qreal r = w * 0.24;
+    p.setPen(QPen(Look::kDoorBrown, qMax(3.0, w * 0.13), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(lens + QPointF(r * 0.8, r * 0.8), QPointF(w * 0.8, h * 0.8));
+    QRadialGradient glass(lens - QPointF(r * 0.35, r * 0.35), r * 1.2);
+    glass.setColorAt(0, Qt::white);
+    glass.setColorAt(1, Look::kPhoneScreen);
+    p.setPen(QPen(Look::kStatusBlue, qMax(2.0, w * 0.07)));
+    p.setBrush(glass);
+    p.drawEllipse(lens, r, r);
+    return pixmap;
+}
+
+QPixmap calendarButton(QSize size)
+{
+    QPixmap pixmap = band(size, QString(), Look::kSteelBlue.lighter(140), Look::kSteelBlue, Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(size.width(), size.height()) * 0.66;
+    drawCalendarPage(p, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
+    return pixmap;
+}
+
 QPixmap spreadsheet(QSize size)
 {
     QPixmap pixmap = canvas(size);
@@ -334,6 +416,47 @@ QPixmap launcherTile(QSize size, const QString &word, QColor colour, EntrySign s
     p.setFont(Look::pictureFont(10));
     p.setPen(colour.darker(140));
     p.drawText(QRectF(4, h * 0.66, w - 8, h * 0.3), Qt::AlignCenter, word);
+    return pixmap;
+}
+
+QPixmap signTile(QSize size, EntrySign sign, QColor colour)
+{
+    QPixmap pixmap = band(size, QString(), Qt::white, Look::kPaleBlue, colour);
+    QPainter p(&pixmap);
+    const qreal w = size.width(), h = size.height();
+    drawSign(p, QRectF(w * 0.22, h * 0.22, w * 0.56, h * 0.56), colour, sign);
+    return pixmap;
+}
+
+QPixmap handshake(QSize size, const QString &word)
+{
+    QPixmap pixmap = band(size, QString(), Qt::white, Look::kLightSteelBlue, Look::kStatusBlue);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    const qreal s = h * 0.64;
+    const QRectF box(w * 0.06, h * 0.02, w * 0.88, s);
+    auto at = [&box](qreal x, qreal y) {
+        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+    };
+    // Two sleeves coming from either side ...
+    p.setPen(QPen(Look::kStatusBlue, 1.5));
+    p.setBrush(Look::kSteelBlue);
+    const QPointF left[] = {at(0.0, 0.95), at(0.0, 0.62), at(0.3, 0.36), at(0.34, 0.68)};
+    p.drawPolygon(left, 4);
+    p.setBrush(Look::kAmber);
+    const QPointF right[] = {at(1.0, 0.95), at(1.0, 0.62), at(0.7, 0.36), at(0.66, 0.68)};
+    p.drawPolygon(right, 4);
+    // ... and the hands clasped between them: the grip, the fingers over it and a thumb on top.
+    p.setPen(QPen(Look::kSkin.darker(150), 1.5));
+    p.setBrush(Look::kSkin);
+    p.drawRoundedRect(QRectF(at(0.26, 0.32), at(0.74, 0.74)), s * 0.12, s * 0.12);
+    p.drawRoundedRect(QRectF(at(0.32, 0.2), at(0.58, 0.38)), s * 0.08, s * 0.08);
+    for (qreal x : {0.44, 0.52, 0.6})
+        p.drawLine(at(x, 0.44), at(x - 0.03, 0.66));
+    p.setFont(Look::pictureFont(11));
+    p.setPen(Look::kStatusBlue);
+    p.drawText(QRectF(4, h * 0.7, w - 8, h * 0.28), Qt::AlignCenter, word);
     return pixmap;
 }
 

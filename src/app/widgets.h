@@ -22,6 +22,13 @@ QPixmap envelope(QSize size, QColor ink);
 QPixmap arrow(QSize size, Qt::ArrowType direction, QColor colour);
 // A title band whose words sit between a clock and a calendar page.
 QPixmap clockAndCalendarBand(QSize size, const QString &text);
+// A title band whose words sit between a clock and an hourglass, in the band's gradient from `top` to
+// `bottom`.
+QPixmap clockAndHourglassBand(QSize size, const QString &text, QColor top, QColor bottom);
+// A magnifying glass on a white square, beside a find field.
+QPixmap magnifier(QSize size);
+// The date button: a calendar page on a button face.
+QPixmap calendarButton(QSize size);
 // The export command: a worksheet, a green header row over a grid of cells.
 QPixmap spreadsheet(QSize size);
 // The help command: a question mark in a blue disc.
@@ -37,6 +44,10 @@ enum class EntrySign { Contacts, Agenda, Summaries };
 QPixmap launcherEntry(QSize size, const QString &title, QColor colour, EntrySign sign);
 // A small entry: the sign on a white tile, the word under it in the entry's colour.
 QPixmap launcherTile(QSize size, const QString &word, QColor colour, EntrySign sign);
+// An entry's sign alone on a light tile, as the search windows show beside their fields.
+QPixmap signTile(QSize size, EntrySign sign, QColor colour);
+// Two hands shaking over the word, on a light tile: the way into the appointment archive.
+QPixmap handshake(QSize size, const QString &word);
 // A button face with a small picture (`icon`, drawn at the height of the face) before its words.
 QPixmap iconButton(QSize size, const QPixmap &icon, const QString &words, QColor colour);
 // A white disc with a letter or sign in `ink`, as the information and credits buttons show.

@@ -139,8 +139,8 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     txtData = line(fields, "txtData", 10, QRect(15, 34, 150, 32));
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
-    impData = imageButton(fields, QStringLiteral("impData"), QStringLiteral("..."), QSize(32, 32),
-                          Look::kSteelBlue, QStringLiteral("Scegli la data"));
+    impData = new Picture(fields, QStringLiteral("impData"), Artwork::calendarButton(QSize(32, 32)), true,
+                          QStringLiteral("Scegli la data"));
     impData->move(172, 34);
     caption(fields, QStringLiteral("Ore:"), 240, 12);
     txtOreApp = combo("txtOreApp", 24, QRect(240, 34, 80, 32));

@@ -187,7 +187,7 @@ TfrmClienti::TfrmClienti(QWidget *)
     panel->setStyleSheet(Look::panel(QStringLiteral("panContainer"), Look::kBlueGrey, Look::kBlueGrey));
 
     panInfo = statusStrip(panel, QRect(kMargin, 692 - kMargin - 32, kBandWidth, 32),
-                          QStringLiteral("Pronto per archiviare una nuova scheda..."));
+                          QStringLiteral("Pronto per archiviare una nuova scheda..."), Look::kSlateBlue);
     hints = new HintBar(panInfo);
     hints->addBackground(this);
     hints->addBackground(panel);

@@ -138,7 +138,7 @@ void TfrmMenuRiepCosti::buildFilters(QWidget *panel)
               QRect(20, 124, 820, 22), Look::captionFont(), Qt::white);
     icoRiepilogo = decoration(filters, "icoRiepilogo", QStringLiteral("€"), QSize(44, 44), 18);
     icoRiepilogo->move(871, 116);
-    icoLente = decoration(filters, "icoLente", QStringLiteral("?"), QSize(44, 44), 18);
+    icoLente = new Picture(filters, QStringLiteral("icoLente"), Artwork::magnifier(QSize(44, 44)));
     icoLente->move(925, 116);
 }
 

@@ -88,9 +88,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
     imgGuida->move(939, 120);
     imgGuida->setToolTip(QStringLiteral("Visualizza la guida in linea."));
 
-    imgLente = new Picture(panel, QStringLiteral("imgLente"),
-                           Artwork::band(QSize(34, 34), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
-                                         Look::kStatusBlue, 12));
+    imgLente = new Picture(panel, QStringLiteral("imgLente"), Artwork::magnifier(QSize(34, 34)));
     imgLente->move(16, 168);
     txtTrova = new QLineEdit(panel);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
