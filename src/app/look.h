@@ -12,9 +12,10 @@ class QPainter;
 namespace Look {
 
 // Colours.
-inline constexpr QColor kSteelBlue(0x46, 0x82, 0xB4);      // work and check windows, buttons, banners
-inline constexpr QColor kStatusBlue(0x1F, 0x4E, 0x79);     // status strips; ink on light pictures
-inline constexpr QColor kSlateBlue(0x6A, 0x5A, 0xCD);      // status strips of the contact card and exports
+inline constexpr QColor kSteelBlue(0x46, 0x82, 0xB4);  // work and check windows, buttons, banners
+inline constexpr QColor kStatusBlue(0x1F, 0x4E, 0x79); // status strips; ink on light pictures
+// Status strips of the contact card and exports: a greyish slate blue that sits with the program's blues.
+inline constexpr QColor kSlateBlue(0x4E, 0x64, 0x94);
 inline constexpr QColor kLightSteelBlue(0xB0, 0xC4, 0xDE); // panel outlines, password windows
 inline constexpr QColor kExitRed(0xB2, 0x22, 0x22);        // the exit pictures
 inline constexpr QColor kTeal(0x2E, 0x8B, 0x8B);           // the contacts on the launcher
