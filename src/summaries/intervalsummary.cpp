@@ -390,8 +390,9 @@ StorageStatus collect(const QString &archive, const SummaryRequest &request, Lis
                 // else.
                 const std::optional<int> day = usualDay(stored(raw, R::Data));
                 if (day) {
-                    if (*day < selection.first || *day > selection.last)
-                        continue; // also a day that does not exist (0)
+                    // A day that does not exist (0) is never in an interval, whatever its start.
+                    if (*day == 0 || *day < selection.first || *day > selection.last)
+                        continue;
                 } else {
                     R::decodeMaskInto(rawView, dateField, record);
                     if (!selection.inInterval(record).value_or(false))

@@ -10,10 +10,19 @@ cmake="$1"
 build="$2"
 source="$3"
 
-work="$(mktemp -d)"
+# The folder as the system names a running program's file (/proc/PID/exe), also when the temporary
+# folder is reached through a symbolic link.
+work="$(cd "$(mktemp -d)" && pwd -P)"
 pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  # A program the entry started but a failed check never found would run on for good, holding the test's
+  # output open: end whatever runs from the throw-away folder.
+  local p exe
+  for p in /proc/[0-9]*; do
+    exe="$(readlink "$p/exe" 2>/dev/null)" || continue
+    case "$exe" in "$work"/*) kill "${p#/proc/}" 2>/dev/null || true ;; esac
+  done
   rm -rf -- "$work"
 }
 trap cleanup EXIT

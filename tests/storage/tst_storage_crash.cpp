@@ -53,10 +53,14 @@ qint64 fileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
-bool appendBytes(const QString &path, const QByteArray &bytes)
+// Writes the start of a record right after the last whole record, over any fragment a kill left there, as
+// an append cut by a kill does: added after such a fragment, the two could make up a whole record of
+// nothing.
+bool leaveFragment(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::ReadWrite) && file.seek(file.size() / Size * Size) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray readRecordBytes(const QString &path, qint64 number)
@@ -131,7 +135,7 @@ void TestStorageCrash::killedWriterLosesNoReportedRecord()
     for (int life = 0; life < lives; ++life) {
         if (life % FragmentEvery == FragmentEvery / 2) {
             const int length = 1 + int(random.bounded(Size - 1));
-            QVERIFY(appendBytes(path, WorkerRecord::make(Appended, 999999, Size).left(length)));
+            QVERIFY(leaveFragment(path, WorkerRecord::make(Appended, 999999, Size).left(length)));
             ++fragmentsMade;
         }
         const qint64 sizeBefore = fileSize(path);

@@ -158,6 +158,11 @@ void TestIntervalSummary::filtersAndIntervalEnds_data()
                                 << "" << QDate(2024, 1, 1) << QDate(2024, 12, 31)
                                 << QStringList{"Primo giorno", "Giorno prima", "Ultimo giorno", "Giorno dopo",
                                                "Riunione ferramenta"};
+    // A start without a day reaches back before every date, never to a date that does not exist.
+    QTest::newRow("no start day, impossible date left out")
+        << ""
+        << "" << QDate() << march31
+        << QStringList{"Primo giorno", "Giorno prima", "Ultimo giorno", "Riunione ferramenta"};
 }
 
 void TestIntervalSummary::filtersAndIntervalEnds()
