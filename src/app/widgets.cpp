@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -610,10 +612,52 @@ QPixmap credits(QSize size, const QStringList &lines)
 
 } // namespace Artwork
 
+namespace {
+
+// To assistive technology a clickable picture is a button: its role, its words as its name, and a press
+// action; a picture that does not react stays the label it is.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(Picture *picture)
+        : QAccessibleWidget(picture, QAccessible::Button)
+    {}
+    QAccessible::Role role() const override
+    {
+        return picture()->isClickable() ? QAccessible::Button : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override
+    {
+        return picture()->isClickable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            picture()->press();
+    }
+
+private:
+    Picture *picture() const { return static_cast<Picture *>(widget()); }
+};
+
+QAccessibleInterface *pictureAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Picture") && object && object->isWidgetType())
+        return new PictureAccessible(static_cast<Picture *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Picture::Picture(QWidget *parent, const QString &name, const QPixmap &pixmap, bool clickable,
                  const QString &words)
     : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(name);
     if (!pixmap.isNull()) {
         setPixmap(pixmap);
@@ -633,6 +677,12 @@ void Picture::setClickable(bool clickable)
     if (!clickable && hasFocus())
         clearFocus();
     update();
+}
+
+void Picture::press()
+{
+    if (m_clickable)
+        emit clicked();
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

@@ -75,6 +75,9 @@ public:
     explicit Picture(QWidget *parent, const QString &name, const QPixmap &pixmap = {}, bool clickable = false,
                      const QString &words = {});
     void setClickable(bool clickable);
+    bool isClickable() const { return m_clickable; }
+    // Presses a clickable picture as a click would (what a screen reader's press action does).
+    void press();
 
 signals:
     void clicked();

@@ -8,6 +8,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -82,6 +84,7 @@ private slots:
     void launcherTabOrderFollowsReadingWithAVisibleFrame();
     void accessibleNamesAreTheWords_data();
     void accessibleNamesAreTheWords();
+    void pressActionOfAPictureButton();
     void everyReactingPictureIsAKeyboardButton();
 
 private:
@@ -433,7 +436,33 @@ void TestHelpWindows::accessibleNamesAreTheWords()
     QFETCH(QString, window);
     QFETCH(QString, picture);
     QFETCH(QString, name);
-    QCOMPARE(control(::window(*w, window), qPrintable(picture))->accessibleName(), name);
+    QWidget *shown = control(::window(*w, window), qPrintable(picture));
+    QCOMPARE(shown->accessibleName(), name);
+    // What a screen reader is told: a button with these words.
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(told);
+    QCOMPARE(told->role(), QAccessible::Button);
+    QCOMPARE(told->text(QAccessible::Name), name);
+}
+
+// A screen reader's press action presses a picture button once; a picture that does not react is a label
+// with nothing to press.
+void TestHelpWindows::pressActionOfAPictureButton()
+{
+    QWidget parent;
+    auto *picture =
+        new Picture(&parent, QStringLiteral("imgProva"), QPixmap(), true, QStringLiteral("Prova"));
+    QSignalSpy clicks(picture, &Picture::clicked);
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(told && told->actionInterface());
+    QCOMPARE(told->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    picture->setClickable(false);
+    QCOMPARE(told->role(), QAccessible::StaticText);
+    QVERIFY(told->actionInterface()->actionNames().isEmpty());
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
 }
 
 // Whatever reacts to the mouse (the hand cursor) in any window is reached by Tab and has a name to be read
