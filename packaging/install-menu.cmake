@@ -9,11 +9,16 @@ if(NOT IS_ABSOLUTE "${program_folder}")
   message(FATAL_ERROR "The program folder must be given as a full path: ${program_folder}")
 endif()
 # A menu entry writes a '%' as "%%", but GLib (GNOME, Xfce) looks for the program before reading it
-# that way, finds nothing and hides the entry; a line break cannot be written at all.
-if(program_folder MATCHES "[%\r\n]")
+# that way, finds nothing and hides the entry; a line break, a tab or any other control character
+# cannot be written in an entry at all.
+string(ASCII 1 first_control)
+string(ASCII 31 last_control)
+string(ASCII 127 delete)
+string(REGEX MATCH "[%${first_control}-${last_control}${delete}]" unwritable "${program_folder}")
+if(NOT unwritable STREQUAL "")
   message(WARNING "No menu entry made: desktops cannot start a program from a folder whose name holds '%' "
-                  "or a line break (${program_folder}). The program folder itself works: start "
-                  "orvella from it, or install into a folder with a plainer name.")
+                  "or a control character such as a tab or a line break (${program_folder}). The program "
+                  "folder itself works: start orvella from it, or install into a folder with a plainer name.")
   return()
 endif()
 

@@ -114,4 +114,15 @@ unset XDG_DATA_HOME
 install_program
 cmp -s "$work/changed" "$prefix/unins000.dll" || fail "installing again replaced a changed password file"
 check_entry "$HOME/.local/share"
+
+# A folder whose name no menu entry can hold (a tab, a '%') still gets its program, but no entry, and the
+# install says why instead of leaving an entry the desktop would reject or hide.
+for odd in "$work/Studio	tab" "$work/Sconto 10%"; do
+  prefix="$odd"
+  export XDG_DATA_HOME="$work/dati di $(basename "$odd" | tr -c 'a-z' '_')"
+  install_program
+  [ -x "$prefix/orvella" ] || fail "no program in a folder named '$odd'"
+  [ ! -e "$XDG_DATA_HOME/applications/orvella.desktop" ] || fail "a menu entry made for a folder named '$odd'"
+  grep -q "No menu entry made" "$work/install.log" || fail "no warning for a folder named '$odd'"
+done
 echo "PASS"
