@@ -12,6 +12,8 @@ FUZZ_SECONDS ?= 60
 STRESS_KILLS ?= 5000
 # make install: the program folder, one the user can write (home, USB stick, a shared network folder).
 PREFIX ?= $(HOME)/Orvella
+# The recipes read the folder from the environment, so a name with $, quotes or backquotes is taken as is.
+export PREFIX
 
 .PHONY: all deps build test test-asan fuzz stress run install install-menu dist format format-check clean tour screenshots
 
@@ -50,12 +52,12 @@ run: build
 # and the icon. The program is stripped of its debugging data (49 MB against 1 MB; build/program/ keeps
 # it). Quoted, so a folder name may hold blanks.
 install: build
-	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --strip --prefix "$$prefix"
+	prefix="$$(realpath -m -s -- "$$PREFIX")" && cmake --install $(BUILD_DIR) --strip --prefix "$$prefix"
 
 # Only the menu entry and the icon, for a workstation that starts the program of a folder installed
 # elsewhere (a network folder): PREFIX is that folder as this workstation sees it.
 install-menu: build
-	prefix="$$(realpath -m -s -- "$(PREFIX)")" && cmake --install $(BUILD_DIR) --component menu --prefix "$$prefix"
+	prefix="$$(realpath -m -s -- "$$PREFIX")" && cmake --install $(BUILD_DIR) --component menu --prefix "$$prefix"
 
 # The release archive of the program folder, with its LEGGIMI.txt, in $(BUILD_DIR).
 dist: build
