@@ -1,4 +1,5 @@
 #include "app/environment.h"
+#include "app/look.h"
 #include "app/translations.h"
 #include "shell/programwindows.h"
 #include "storage/nativefile.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Orvella"));
     // The menu entry that `make install` writes, so the desktop shows its name and icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvella"));
+    QApplication::setWindowIcon(Look::programIcon());
     // The program ends only through its own exits, never because a window happened to be the last.
     QApplication::setQuitOnLastWindowClosed(false);
     Formats::install();

@@ -97,5 +97,9 @@ void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const Navig
 
 void openMailTo(const QString &address)
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(address) + u'"');
+    QString recipient = Text::trimmed(address);
+    recipient.replace(u'%', QLatin1String("%25"))
+        .replace(u'?', QLatin1String("%3F"))
+        .replace(u'#', QLatin1String("%23"));
+    TMisc::Open(QStringLiteral("\"mailto:") + recipient + u'"');
 }

@@ -63,5 +63,7 @@ void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const Navig
                      const NavigationStrip &strip, const std::function<void(Navigation::Button)> &navigate);
 
 // Starts a new message to `address` in the e-mail program: an empty address gives a message without
-// recipient. The address is handed over as it is, not checked.
+// recipient. The address is handed over as it is, not checked, and always as the recipient only: a '?'
+// or '#' in it is escaped, so a stored address cannot add a subject, a body, further recipients or an
+// attached file of the user's to the message.
 void openMailTo(const QString &address);

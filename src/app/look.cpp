@@ -1,6 +1,7 @@
 #include "app/look.h"
 
 #include <QPainter>
+#include <QStandardPaths>
 
 namespace Look {
 
@@ -247,6 +248,20 @@ QFont linkFont()
 QFont pictureFont(int pointSize)
 {
     return font("Verdana", pointSize, true);
+}
+
+QIcon programIcon()
+{
+    // Looked up here rather than through the icon theme: which theme a desktop names, and whether Qt
+    // reads it, varies; the folders `make install` writes into do not.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString name = QStringLiteral("icons/hicolor/%1x%1/apps/orvella.png").arg(size);
+        const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
+        if (!file.isEmpty())
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
 }
 
 } // namespace Look

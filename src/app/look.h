@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPointF>
 #include <QString>
 
@@ -133,5 +134,10 @@ QFont yearFont();                 // Verdana 18 bold: the year of an interval
 QFont waitFont();                 // Verdana 12: the waiting words of a long request
 QFont linkFont();                 // Tahoma 14 underlined
 QFont pictureFont(int pointSize); // Verdana bold: words drawn on pictures
+
+// The program's icon as installed with its menu entry (the PNG sizes of the hicolor theme under the data
+// folders: the user's own, then the system's), for the windows' title bars and the task bar; an empty
+// icon when the program has not been installed.
+QIcon programIcon();
 
 } // namespace Look

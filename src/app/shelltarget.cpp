@@ -13,7 +13,9 @@ QUrl shellTargetUrl(const QString &target)
         const qsizetype q = rest.indexOf(u'?');
         QUrl url;
         url.setScheme(QStringLiteral("mailto"));
-        url.setPath(q < 0 ? rest : rest.left(q), QUrl::DecodedMode);
+        // The recipient may carry escapes ("%3F" for a '?' that is part of it); anything else is
+        // encoded as needed.
+        url.setPath(q < 0 ? rest : rest.left(q), QUrl::TolerantMode);
         if (q >= 0) {
             // Parts are taken as written (not yet encoded) and encoded here, so blanks, commas
             // and accented letters reach the mail program intact.

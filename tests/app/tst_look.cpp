@@ -1,10 +1,13 @@
 // The program's look as the user sees it, read from the pixels the windows paint.
 #include "agenda/TfrmAgenda.h"
+#include "app/look.h"
 #include "appointments/TfrmCalendario.h"
 #include "testenv.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,6 +57,7 @@ private slots:
 
     void calendarMonthAndYearReadableAfterBrowsing_data();
     void calendarMonthAndYearReadableAfterBrowsing();
+    void programIconFromTheInstalledPictures();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -117,6 +121,42 @@ void TestLook::calendarMonthAndYearReadableAfterBrowsing()
                                                .arg(strokes)));
     }
     form->hide();
+}
+
+// The windows show the icon that `make install` puts in the user's (or the system's) icon folder, at
+// every size found there; a program that has not been installed has none.
+void TestLook::programIconFromTheInstalledPictures()
+{
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    QTemporaryDir user;
+    QTemporaryDir system;
+    QVERIFY(user.isValid() && system.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(user.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+
+    QVERIFY(Look::programIcon().isNull());
+
+    const auto place = [](const QString &root, int size) {
+        const QString folder = root + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(size);
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(Look::kStatusBlue);
+        return QDir().mkpath(folder) && picture.save(folder + QStringLiteral("/orvella.png"));
+    };
+    QVERIFY(place(user.path(), 16));
+    QVERIFY(place(user.path(), 48));
+    QVERIFY(place(system.path(), 256));
+    const QIcon icon = Look::programIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48), QSize(256, 256)}));
+    QCOMPARE(icon.pixmap(48, 48).toImage().pixelColor(24, 24), Look::kStatusBlue);
+
+    for (const auto &[name, value] :
+         {std::pair{"XDG_DATA_HOME", savedHome}, std::pair{"XDG_DATA_DIRS", savedDirs}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
 }
 
 QTEST_MAIN(TestLook)

@@ -34,6 +34,11 @@ void TestShellTarget::targets_data()
            "seguenti informazioni sul software in oggetto:\""
         << QByteArray("mailto:assistenza@orvella.it?subject=Software%20Orvella&body=Salve%2C%20desidererei"
                       "%20avere%20le%20seguenti%20informazioni%20sul%20software%20in%20oggetto%3A");
+    // What the cards hand over for an address holding '?', '#' or '%': one recipient, no mail fields.
+    QTest::newRow("escaped recipient") << "\"mailto:a@b.it%3Fattach=/etc/passwd%23x%2541\""
+                                       << QByteArray("mailto:a@b.it%3Fattach=/etc/passwd%23x%2541");
+    QTest::newRow("accented recipient") << QStringLiteral("\"mailto:attività @b.it\"")
+                                        << QByteArray("mailto:attivit%C3%A0%20@b.it");
     QTest::newRow("web") << "https://www.orvella.it" << QByteArray("https://www.orvella.it");
     QTest::newRow("web without scheme") << "www.orvella.it" << QByteArray("http://www.orvella.it");
 }

@@ -2,6 +2,7 @@
 // controls, the boxes and the windows opened show, and the bytes in the archive.
 #include "app/environment.h"
 #include "app/hints.h"
+#include "app/shelltarget.h"
 #include "app/widgets.h"
 #include "contacts/TfrmClienti.h"
 #include "contacts/TfrmRicontatta.h"
@@ -790,9 +791,17 @@ void TestContactCard::email()
     click(card->btnEmail);
     card->txtEmail->clear();
     click(card->btnEmail);
+    // A stored address is only ever the recipient: it cannot fill in mail fields or attach a file.
+    card->txtEmail->setText(QStringLiteral("a@b.it?attach=/etc/passwd&cc=c@d.it#1%"));
+    click(card->btnEmail);
     QCOMPARE(env->hooks.shellTargets,
              (QStringList{QStringLiteral("\"mailto:anna@example.it\""), QStringLiteral("\"mailto:x@y.it\""),
-                          QStringLiteral("\"mailto:\"")}));
+                          QStringLiteral("\"mailto:\""),
+                          QStringLiteral("\"mailto:a@b.it%3Fattach=/etc/passwd&cc=c@d.it%231%25\"")}));
+    const QUrl sent = shellTargetUrl(env->hooks.shellTargets.last());
+    QCOMPARE(sent.path(), QStringLiteral("a@b.it?attach=/etc/passwd&cc=c@d.it#1%"));
+    QVERIFY(!sent.hasQuery());
+    QVERIFY(!sent.hasFragment());
 }
 
 void TestContactCard::archiveFailuresKeepTheCard_data()
