@@ -37,8 +37,8 @@ void TestShellTarget::targets_data()
     // What the cards hand over for an address holding '?', '#' or '%': one recipient, no mail fields.
     QTest::newRow("escaped recipient") << "\"mailto:a@b.it%3Fattach=/etc/passwd%23x%2541\""
                                        << QByteArray("mailto:a@b.it%3Fattach=/etc/passwd%23x%2541");
-    QTest::newRow("accented recipient") << QStringLiteral("\"mailto:attività @b.it\"")
-                                        << QByteArray("mailto:attivit%C3%A0%20@b.it");
+    QTest::newRow("accented recipient")
+        << QStringLiteral("\"mailto:attività @b.it\"") << QByteArray("mailto:attivit%C3%A0%20@b.it");
     QTest::newRow("web") << "https://www.orvella.it" << QByteArray("https://www.orvella.it");
     QTest::newRow("web without scheme") << "www.orvella.it" << QByteArray("http://www.orvella.it");
 }
