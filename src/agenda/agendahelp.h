@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +39,7 @@ inline QString text()
             "Nella griglia esportabile gli appuntamenti sono in ordine di data e ora, qualunque sia "
             "l'ordine in cui sono stati registrati."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace AgendaHelp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,7 @@ inline QString appointmentsText()
         QStringLiteral("Per esportare l'elenco basta fare clic sull'icona del foglio di calcolo e salvare il "
                        "file XLS che viene prodotto all'istante."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 inline const QString kArchiveTitle = QStringLiteral("Esportazione archivio appuntamenti in Microsoft Excel.");
@@ -47,7 +49,7 @@ inline QString archiveText()
             "alla domanda successiva."),
         QStringLiteral("A quel punto basta salvare il file su disco con un nome qualsiasi."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace ExportHelp

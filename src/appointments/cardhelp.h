@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,7 +49,7 @@ inline QString text()
         QStringLiteral("La scheda può essere visualizzata in anteprima o stampata; Esporta archivio esporta "
                        "l'intero storico degli appuntamenti in un foglio di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace CardHelp

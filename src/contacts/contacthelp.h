@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +62,7 @@ inline QString text()
             "da stampare o da salvare in formato PDF; Esporta archivio trasferisce l'intera anagrafica in "
             "un file di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 // The help of the contacts export.
@@ -79,7 +81,7 @@ inline QString exportText()
             "successiva."),
         QStringLiteral("Il file può poi essere salvato su disco con un nome qualsiasi."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace ContactHelp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -151,7 +153,7 @@ inline QString text()
             "Orvella è consigliato a ditte, professionisti e privati che vogliono organizzare i propri "
             "impegni e i propri contatti in modo semplice, ordinato e sicuro."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace LauncherHelp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/helptext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ inline QString text()
             "Lasciando in bianco i campi di ricerca si ottengono tutti i contatti e tutte le causali "
             "dell'intervallo. Il riepilogo può essere stampato con il pulsante \"Stampa riepilogo\"."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return HelpText::join(paragraphs);
 }
 
 } // namespace SummaryHelp
