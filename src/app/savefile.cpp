@@ -2,8 +2,8 @@
 
 #include "storage/nativefile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -14,7 +14,7 @@ namespace {
 class WriteBack : public QIODevice
 {
 public:
-    explicit WriteBack(QSaveFile &file)
+    explicit WriteBack(NativeFile &file)
         : m_file(file)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -24,36 +24,65 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override
     {
-        const qint64 written = m_file.write(data, size); // errno stays as the failing call left it
-        if (written > 0) {
-            NativeFile::startWriteBack(m_file.handle(), m_offset, written);
-            m_offset += written;
+        if (const int error = m_file.writeAt(m_offset, data, size)) {
+            errno = error; // for failedErrno()
+            return -1;
         }
-        return written;
+        m_file.startWriteBack(m_offset, size);
+        m_offset += size;
+        return size;
     }
 
 private:
-    QSaveFile &m_file;
+    NativeFile &m_file;
     qint64 m_offset = 0;
 };
 
+// A name beside `path` that nothing has yet.
+QString temporaryNameFor(const QString &path)
+{
+    return path + QStringLiteral(".") + QString::number(QRandomGenerator::system()->generate64(), 36) +
+           QStringLiteral(".tmp");
+}
+
 StorageStatus replace(const QString &path, const std::function<StorageStatus(QIODevice &)> &write)
 {
-    // QSaveFile refuses a folder without saying why.
-    if (QFileInfo(path).isDir())
+    // The document is a file of its folder. A link in its place is replaced by the new file, never the
+    // file it points to (which may be anywhere, even a device); a folder, a FIFO, a device or a socket of
+    // that name is left alone and the save fails.
+    switch (NativeFile::kindOf(path)) {
+    case NativeFile::Kind::Folder:
         return {StorageError::CannotOpen, EISDIR};
-    QSaveFile file(path);
-    // Unbuffered, so a short write (disk full, file-size limit) shows in write()'s result: a buffered
-    // QSaveFile can lose the error at flush time and still commit a cut file.
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {StorageError::CannotOpen, failedErrno()};
-    WriteBack device(file);
-    if (StorageStatus status = write(device); !status)
-        return status; // QSaveFile drops the temporary file
-    errno = 0;
-    if (!file.commit())
-        return {StorageError::IoError, failedErrno()};
+    case NativeFile::Kind::Other:
+        return {StorageError::CannotOpen, EINVAL};
+    case NativeFile::Kind::Missing:
+    case NativeFile::Kind::Regular:
+    case NativeFile::Kind::Link:
+        break;
+    }
+    const QString temporary = temporaryNameFor(path);
+    NativeFile file;
+    bool created = false;
+    if (const int error = file.createTruncated(temporary, &created))
+        return {StorageError::CannotOpen, error};
+    // A document replaced keeps who may read it.
+    int error = file.copyModeOf(path);
+    if (!error) {
+        WriteBack device(file);
+        if (StorageStatus status = write(device); !status) {
+            file.close();
+            (void)NativeFile::remove(temporary);
+            return status;
+        }
+        error = file.syncData();
+    }
+    file.close();
+    if (!error)
+        error = NativeFile::rename(temporary, path);
+    if (error) {
+        (void)NativeFile::remove(temporary);
+        return {StorageError::IoError, error};
+    }
     // The rename lives in the folder: without this, a power cut could bring the old file back, or no
     // file at all where there was none.
     (void)NativeFile::syncFolderOf(path);

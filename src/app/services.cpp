@@ -291,10 +291,31 @@ QString archiveBusyText()
                           "accedervi.\n\r\n\rAttendere qualche istante e riprovare.");
 }
 
+QString staleJournalText()
+{
+    return archiveAccessErrorText() +
+           QStringLiteral(
+               "\n\r\n\rLe modifiche non sono state salvate: un salvataggio interrotto di questa "
+               "scheda ha lasciato nella cartella del programma un file di ripristino (il nome "
+               "dell'archivio seguito da \"-journal\") che questo utente non può né sostituire né "
+               "eliminare, e che riporterebbe la scheda com'era. Il suo contenuto è già nell'archivio: "
+               "chiedere all'amministratore, o all'utente a cui appartiene il file, di eliminarlo, "
+               "poi salvare di nuovo.");
+}
+
 void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind)
 {
-    Services::message(parent, kind,
-                      error == StorageError::Busy ? archiveBusyText() : archiveAccessErrorText());
+    switch (error) {
+    case StorageError::Busy:
+        Services::message(parent, kind, archiveBusyText());
+        return;
+    case StorageError::StaleJournal:
+        Services::message(parent, kind, staleJournalText());
+        return;
+    default:
+        Services::message(parent, kind, archiveAccessErrorText());
+        return;
+    }
 }
 
 QString lockUnsupportedText()

@@ -109,6 +109,9 @@ void showArchiveAccessError(QWidget *parent);
 // The same for a failed archive action; an archive kept locked by another copy of the program gets a
 // message of its own, since trying again later helps.
 QString archiveBusyText();
+// The same, with why, when a save would be undone by the journal of an interrupted save that this user can
+// neither replace nor remove.
+QString staleJournalText();
 // Card windows show it as an error box; the searches as a plain box.
 void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind = MsgKind::Error);
 // The warning given once per run when the archive folder cannot lock files: the program goes on without

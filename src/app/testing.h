@@ -56,11 +56,16 @@ enum class UpdateStop { Never, AfterJournal, AfterInPlaceWrite };
 void setUpdateStopForTests(UpdateStop stop);
 } // namespace RecordArchive
 
-namespace RecordJournal {
-// Makes creating a journal fail with this errno (0: as the system says), e.g. EACCES for a program folder
-// where only the archives may be written.
-void setCreateErrorForTests(int error);
-} // namespace RecordJournal
+namespace FolderRules {
+// The changes of a folder's names that a folder may refuse this user even where the files themselves may be
+// written: a read-only folder (no name removed or created), a shared folder with the sticky bit (another
+// user's file neither removed nor written), an immutable folder. Tests run as root, whom the system lets
+// do all of these; a rule plays such a folder.
+enum class Change { Remove, Create, WriteExisting };
+// `rule` answers the errno the system would give for a change of `path` (0: the system decides); an empty
+// function goes back to the system alone.
+void setForTests(std::function<int(Change change, const QString &path)> rule);
+} // namespace FolderRules
 
 namespace LongActions {
 // How long an archive action runs before its progress dialog appears (the program waits one second).

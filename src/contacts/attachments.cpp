@@ -2,12 +2,12 @@
 
 #include "app/environment.h"
 #include "app/regularfile.h"
+#include "app/savefile.h"
 #include "storage/nativefile.h"
 #include "storage/storageprogress.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,9 +22,10 @@ QString folder()
 
 QString bareName(QStringView name)
 {
-    name = name.trimmed();
     const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const QStringView bare = name.sliced(slash + 1);
+    // Blanks around the name are no part of it: a slot keeps its name trimmed, so the copy, the slot, the
+    // record and the file opened all say the same name.
+    const QStringView bare = name.sliced(slash + 1).trimmed();
     if (bare.isEmpty() || bare == u"." || bare == u".." || bare.contains(QChar(u'\0')))
         return {};
     return bare.toString();
@@ -64,39 +65,33 @@ CopyResult copyIn(const QString &source, const QString &bareName)
     }
 
     const QString target = QDir(folder).filePath(bareName);
-    // QSaveFile refuses a folder without saying why.
-    if (QFileInfo(target).isDir())
-        return failed(CopyFailure::Copy, {StorageError::CannotOpen, EISDIR}, "copy attachment", target);
-    QSaveFile output(target);
-    // Unbuffered, so a short write (disk full) shows in write()'s result.
-    errno = 0;
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(CopyFailure::Copy, {StorageError::CannotOpen, failedErrno()}, "copy attachment",
-                      target);
-
-    const qint64 total = input.size();
-    std::vector<char> chunk(std::size_t(std::min(kChunk, std::max<qint64>(total, 1))));
-    qint64 done = 0;
-    for (;;) {
-        errno = 0;
-        const qint64 read = input.read(chunk.data(), qint64(chunk.size()));
-        if (read < 0)
-            return failed(CopyFailure::Source, {StorageError::IoError, failedErrno()}, "read attachment",
-                          source);
-        if (read == 0)
-            break;
-        errno = 0;
-        if (output.write(chunk.data(), read) != read)
-            return failed(CopyFailure::Copy, {StorageError::IoError, failedErrno()}, "copy attachment",
-                          target);
-        done += read;
-        if (StorageProgress *progress = StorageProgressSink::current())
-            progress->scanned(done, total);
-    }
-    errno = 0;
-    if (!output.commit())
-        return failed(CopyFailure::Copy, {StorageError::IoError, failedErrno()}, "copy attachment", target);
-    (void)NativeFile::syncFolderOf(target);
+    // The copy is a file of the folder, written whole before it takes the name: a link of that name is
+    // replaced, never followed.
+    bool sourceFailed = false;
+    const StorageStatus copied = saveFileAtomically(target, [&](QIODevice &output) -> StorageStatus {
+        const qint64 total = input.size();
+        std::vector<char> chunk(std::size_t(std::min(kChunk, std::max<qint64>(total, 1))));
+        qint64 done = 0;
+        for (;;) {
+            errno = 0;
+            const qint64 read = input.read(chunk.data(), qint64(chunk.size()));
+            if (read < 0) {
+                sourceFailed = true;
+                return {StorageError::IoError, failedErrno()};
+            }
+            if (read == 0)
+                return {};
+            errno = 0;
+            if (output.write(chunk.data(), read) != read)
+                return {StorageError::IoError, failedErrno()};
+            done += read;
+            if (StorageProgress *progress = StorageProgressSink::current())
+                progress->scanned(done, total);
+        }
+    });
+    if (!copied)
+        return sourceFailed ? failed(CopyFailure::Source, copied, "read attachment", source)
+                            : failed(CopyFailure::Copy, copied, "copy attachment", target);
     return {};
 }
 

@@ -14,7 +14,8 @@ namespace Attachments {
 QString folder();
 
 // The name of a file without any folder before it, whichever separator ('/' or '\') the folder used:
-// "contratto.pdf" for "C:\Documenti\contratto.pdf" and for "../contratto.pdf". Empty when nothing is
+// "contratto.pdf" for "C:\Documenti\contratto.pdf", for "../contratto.pdf" and for "/tmp/  contratto.pdf"
+// (blanks around the name are dropped, as a slot drops them). Empty when nothing is
 // left that names a file ("", ".", "..", a name ending in a separator, a name holding a NUL).
 QString bareName(QStringView name);
 

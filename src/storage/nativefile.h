@@ -32,6 +32,10 @@ public:
     // Opens for writing, emptied, creating it when none exists (*created then tells so; the caller syncs
     // the folder when it needs the new entry to last).
     int createTruncated(const QString &path, bool *created);
+    // Opens an existing regular file for writing and empties it, without removing its name: for a folder
+    // that lets this user write a file but not remove or create names (a read-only or immutable folder).
+    // A link in its place is not followed (ELOOP), nor a file with other names (EMLINK).
+    int emptyExisting(const QString &path);
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -41,6 +45,11 @@ public:
     // One positioned write of all the bytes, repeated only for the rest of a short write.
     int writeAt(qint64 offset, const char *data, qint64 length);
     int syncData();
+    // Asks the system to start writing these bytes to disk now (see startWriteBack below).
+    void startWriteBack(qint64 offset, qint64 length);
+    // Gives the file the permissions of the regular file `path` (when it is one), as a file that takes its
+    // place should keep them.
+    int copyModeOf(const QString &path);
 
     // Takes the lock, waiting for it until the deadline: EAGAIN when others still hold a conflicting lock
     // then (a deadline already past: one try, no wait). Locks belong to this open file, not to the
@@ -72,6 +81,13 @@ public:
     static bool isRegularFile(const QString &path);
     // Removes the name; 0 also when nothing had it.
     static int remove(const QString &path);
+    // Gives the file `from` the name `to` in one step. Whatever had the name `to` loses it: a link is
+    // replaced, not the file it points to.
+    static int rename(const QString &from, const QString &to);
+
+    // What has a name, without following a link.
+    enum class Kind { Missing, Regular, Link, Folder, Other };
+    static Kind kindOf(const QString &path);
 
 private:
     int m_fd = -1;

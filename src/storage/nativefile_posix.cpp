@@ -30,6 +30,16 @@ std::atomic<qint64> extraSyncDelayMs{0};
 std::mutex folderSyncObserverMutex;
 std::function<void(const QString &)> folderSyncObserver;
 
+std::mutex folderRuleMutex;
+std::function<int(FolderRules::Change, const QString &)> folderRule;
+
+// What a test's folder rule says of this change (0: the system decides).
+int ruledOut(FolderRules::Change change, const QString &path)
+{
+    const std::lock_guard guard(folderRuleMutex);
+    return folderRule ? folderRule(change, path) : 0;
+}
+
 // No open waits: not for a FIFO without a writer, not for a device. Reads and writes wait again once
 // the file is known to be regular (keepRegular).
 constexpr int NoWaitFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -266,14 +276,45 @@ int NativeFile::createTruncated(const QString &path, bool *created)
         return error;
     // Always a new file: what is there is removed first, and O_EXCL with O_NOFOLLOW never opens (let
     // alone empties) a file that a link in its place points to.
-    if (::unlink(name.constData()) != 0 && errno != ENOENT)
-        return errno;
+    if (const int error = remove(path))
+        return error;
+    if (const int ruled = ruledOut(FolderRules::Change::Create, path))
+        return ruled;
     int fd = -1;
     if (const int error = openNoWait(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, &fd))
         return error;
     *created = true;
     if (const int refused = keepRegular(fd))
         return refused;
+    m_fd = fd;
+    return 0;
+}
+
+int NativeFile::emptyExisting(const QString &path)
+{
+    close();
+    QByteArray name;
+    if (const int error = usableName(path, &name))
+        return error;
+    if (const int ruled = ruledOut(FolderRules::Change::WriteExisting, path))
+        return ruled;
+    int fd = -1;
+    if (const int error = openNoWait(name, O_WRONLY | O_NOFOLLOW, 0, &fd))
+        return error;
+    if (const int refused = keepRegular(fd))
+        return refused;
+    struct stat info;
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (info.st_nlink != 1)
+        error = EMLINK;
+    else if (::ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error) {
+        ::close(fd);
+        return error;
+    }
     m_fd = fd;
     return 0;
 }
@@ -341,6 +382,20 @@ int NativeFile::syncData()
         result = ::fdatasync(m_fd);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? 0 : errno;
+}
+
+void NativeFile::startWriteBack(qint64 offset, qint64 length)
+{
+    startWriteBack(m_fd, offset, length);
+}
+
+int NativeFile::copyModeOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (name.isEmpty() || ::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return ::fchmod(m_fd, info.st_mode & 0777) == 0 ? 0 : errno;
 }
 
 int NativeFile::lock(qint64 offset, qint64 length, LockKind kind, Deadline deadline,
@@ -419,9 +474,38 @@ bool NativeFile::isRegularFile(const QString &path)
 int NativeFile::remove(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty() || ::unlink(name.constData()) == 0 || errno == ENOENT)
+    if (name.isEmpty())
+        return 0;
+    if (const int ruled = ruledOut(FolderRules::Change::Remove, path)) {
+        struct stat info;
+        if (::lstat(name.constData(), &info) == 0)
+            return ruled;
+    }
+    if (::unlink(name.constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;
+}
+
+int NativeFile::rename(const QString &from, const QString &to)
+{
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    if (fromName.isEmpty() || toName.isEmpty())
+        return ENOENT;
+    return ::rename(fromName.constData(), toName.constData()) == 0 ? 0 : errno;
+}
+
+NativeFile::Kind NativeFile::kindOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (name.isEmpty() || ::lstat(name.constData(), &info) != 0)
+        return Kind::Missing;
+    if (S_ISREG(info.st_mode))
+        return Kind::Regular;
+    if (S_ISLNK(info.st_mode))
+        return Kind::Link;
+    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
 }
 
 void ignoreFileSizeSignal()
@@ -455,3 +539,13 @@ void setFolderSyncObserverForTests(std::function<void(const QString &folder)> ob
 }
 
 } // namespace FileSync
+
+namespace FolderRules {
+
+void setForTests(std::function<int(Change change, const QString &path)> rule)
+{
+    const std::lock_guard guard(folderRuleMutex);
+    folderRule = std::move(rule);
+}
+
+} // namespace FolderRules

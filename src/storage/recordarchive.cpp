@@ -166,6 +166,15 @@ StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number,
         if (status.error() != StorageError::CannotOpen ||
             (error != EACCES && error != EPERM && error != EROFS))
             return status;
+        // Unless a journal this user can neither replace nor remove names this very record: every
+        // later action would replay it over the new bytes, undoing the save.
+        const StorageResult<qint64> named = RecordJournal::recordNamed(file, path);
+        if (!named)
+            return named.status();
+        if (named.value() == index + 1)
+            return {StorageError::StaleJournal, error};
+        if (StorageStatus status = file.seek(index); !status)
+            return status;
         journaled = false;
     }
     if (updateStop.load() == UpdateStop::AfterJournal)

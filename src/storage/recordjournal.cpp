@@ -1,6 +1,5 @@
 #include "storage/recordjournal.h"
 
-#include "app/testing.h"
 #include "storage/nativefile.h"
 #include "storage/recordfile.h"
 
@@ -8,7 +7,6 @@
 #include <QtEndian>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -65,25 +63,20 @@ QByteArray encode(int recordSize, qint64 number, QByteArrayView record)
     return bytes;
 }
 
-namespace {
-std::atomic<int> g_createError{0};
-}
-
-void setCreateErrorForTests(int error)
-{
-    g_createError = error;
-}
-
 StorageStatus write(const QString &archivePath, int recordSize, qint64 number, QByteArrayView record)
 {
     const QString path = pathFor(archivePath);
-    if (const int error = g_createError.load())
-        return {StorageError::CannotOpen, error};
     const QByteArray bytes = encode(recordSize, number, record);
     NativeFile file;
     bool created = false;
-    if (const int error = file.createTruncated(path, &created))
-        return {StorageError::CannotOpen, error};
+    if (int error = file.createTruncated(path, &created)) {
+        // A journal this user may not remove (a read-only or immutable folder) takes the new rewrite in
+        // its own file, so that replaying it writes what is being saved and nothing older.
+        if (error != EACCES && error != EPERM)
+            return {StorageError::CannotOpen, error};
+        if (!NativeFile::isRegularFile(path) || file.emptyExisting(path) != 0)
+            return {StorageError::CannotOpen, error};
+    }
     int error = file.writeAt(0, bytes.constData(), bytes.size());
     if (!error)
         error = file.syncData();
@@ -114,9 +107,18 @@ bool pending(const QString &archivePath)
     return NativeFile::isRegularFile(pathFor(archivePath));
 }
 
-StorageStatus replay(RecordFile &archive, const QString &archivePath)
+namespace {
+
+// A journal as the next action finds it: whole and naming a record of the archive (`number` > 0, with
+// the record's bytes), or not (`number` 0), which names no rewrite that ever started.
+struct Found
 {
-    const QString path = pathFor(archivePath);
+    qint64 number = 0;
+    QByteArray record;
+};
+
+StorageResult<Found> readJournal(RecordFile &archive, const QString &path)
+{
     const int recordSize = archive.recordSize();
     const qint64 expectedSize = HeaderSize + qint64(recordSize) + ChecksumSize;
     QByteArray bytes;
@@ -125,45 +127,79 @@ StorageStatus replay(RecordFile &archive, const QString &archivePath)
         if (const int error = file.openForReading(path)) {
             // Gone meanwhile (a copy without locks replayed it), or not a regular file: no rewrite in it.
             if (error == ENOENT || error == EINVAL || error == EISDIR)
-                return {};
+                return Found{};
             return {StorageError::CannotOpen, error};
         }
         qint64 size = 0;
         if (const int error = file.size(&size))
             return {StorageError::IoError, error};
-        if (size == expectedSize) {
-            bytes.resize(size);
-            qint64 done = 0;
-            if (const int error = file.readAt(0, bytes.data(), size, &done))
-                return {StorageError::IoError, error};
-            bytes.truncate(done);
-        }
+        if (size != expectedSize)
+            return Found{};
+        bytes.resize(size);
+        qint64 done = 0;
+        if (const int error = file.readAt(0, bytes.data(), size, &done))
+            return {StorageError::IoError, error};
+        if (done != expectedSize)
+            return Found{};
     }
-
     const StorageResult<qint64> records = archive.count();
     if (!records)
         return records.status();
     const char *in = bytes.constData();
     const qsizetype body = expectedSize - ChecksumSize;
-    const qint64 number = bytes.size() == expectedSize ? qint64(qFromLittleEndian<quint64>(in + 16)) : 0;
-    const bool whole = bytes.size() == expectedSize && std::memcmp(in, Magic, sizeof Magic) == 0 &&
+    const qint64 number = qint64(qFromLittleEndian<quint64>(in + 16));
+    const bool whole = std::memcmp(in, Magic, sizeof Magic) == 0 &&
                        qFromLittleEndian<quint32>(in + 8) == FormatVersion &&
                        qFromLittleEndian<quint32>(in + 12) == quint32(recordSize) &&
                        qFromLittleEndian<quint32>(in + body) == crc32(QByteArrayView(in, body));
-    if (whole && number >= 1 && number <= records.value()) {
+    if (!whole || number < 1 || number > records.value())
+        return Found{};
+    return Found{number, bytes.sliced(HeaderSize, recordSize)};
+}
+
+} // namespace
+
+StorageStatus replay(RecordFile &archive, const QString &archivePath)
+{
+    const QString path = pathFor(archivePath);
+    const StorageResult<Found> found = readJournal(archive, path);
+    if (!found)
+        return found.status();
+    if (const qint64 number = found.value().number) {
+        // A journal that cannot be removed is found by every action; the record already holding its bytes
+        // is then left alone, not written and synced again each time.
+        QByteArray current(archive.recordSize(), Qt::Uninitialized);
         if (StorageStatus status = archive.seek(number - 1); !status)
             return status;
-        if (StorageStatus status = archive.write(in + HeaderSize); !status)
+        if (StorageStatus status = archive.read(current.data()); !status)
             return status;
-        logJournal("replayed", path, number);
+        if (current != found.value().record) {
+            if (StorageStatus status = archive.seek(number - 1); !status)
+                return status;
+            if (StorageStatus status = archive.write(found.value().record.constData()); !status)
+                return status;
+            logJournal("replayed", path, number);
+        }
     } else {
         // Cut short by a kill, or not this archive's: the rewrite it announced never started.
-        logJournal("discarded", path, number);
+        logJournal("discarded", path, 0);
     }
-    // The record is whole either way; a journal that cannot be removed is replayed again, to no harm.
+    // The record is whole either way. A journal that cannot be removed stays, and every later rewrite
+    // either replaces its content or, when it cannot, leaves its record alone (see updateRecord).
     if (const int error = NativeFile::remove(path))
         (void)logFailure("remove journal", path, StorageStatus(StorageError::IoError, error));
     return {};
+}
+
+StorageResult<qint64> recordNamed(RecordFile &archive, const QString &archivePath)
+{
+    const QString path = pathFor(archivePath);
+    if (!pending(archivePath))
+        return qint64(0);
+    const StorageResult<Found> found = readJournal(archive, path);
+    if (!found)
+        return found.status();
+    return found.value().number;
 }
 
 } // namespace RecordJournal

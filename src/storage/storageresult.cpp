@@ -27,6 +27,8 @@ const char *storageErrorName(StorageError error)
         return "NoValue";
     case StorageError::BadValue:
         return "BadValue";
+    case StorageError::StaleJournal:
+        return "StaleJournal";
     }
     return "Unknown";
 }

@@ -20,6 +20,8 @@ enum class StorageError {
     InvalidArgument, // a caller bug: record size <= 0 or a buffer of the wrong size
     NoValue,         // the file lacks the value asked for (an INI section or key)
     BadValue,        // the value is there but cannot be decoded
+    StaleJournal,    // an interrupted save left a journal of this record that this user can neither
+                     // replace nor remove; saving the record would be undone when it is replayed
 };
 
 class [[nodiscard]] StorageStatus

@@ -548,12 +548,13 @@ QStringList closingLines(const QString &interval, const QString &total)
 QString unreadableAmountsText(qint64 count)
 {
     if (count == 1)
-        return QStringLiteral("Attenzione: l'importo di un appuntamento elencato non è un numero e non è "
-                              "stato sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato con "
+        return QStringLiteral("Attenzione: l'importo di un appuntamento elencato non è un importo valido e "
+                              "non è stato sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato con "
                               "l'importo così come è registrato.");
-    return QStringLiteral("Attenzione: gli importi di %1 appuntamenti elencati non sono numeri e non sono "
-                          "stati sommati nel totale.\n\r\n\rGli appuntamenti sono comunque elencati con "
-                          "l'importo così come è registrato.")
+    return QStringLiteral(
+               "Attenzione: gli importi di %1 appuntamenti elencati non sono importi validi e "
+               "non sono stati sommati nel totale.\n\r\n\rGli appuntamenti sono comunque elencati con "
+               "l'importo così come è registrato.")
         .arg(count);
 }
 

@@ -34,6 +34,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using R = AppointmentRecord;
 using C = ContactRecord;
 
@@ -190,6 +192,7 @@ private slots:
     void secondExportReplacesTheFirst();
     void failedOrCancelledExportKeepsTheEarlierFile_data();
     void failedOrCancelledExportKeepsTheEarlierFile();
+    void exportReplacesALinkOfItsNameNeverItsTarget();
     void unreadableArchiveSaysSo();
     void helpAndStatusTexts_data();
     void helpAndStatusTexts();
@@ -522,6 +525,26 @@ void TestExportWindows::failedOrCancelledExportKeepsTheEarlierFile()
     QCOMPARE(QDir(env->folder()).entryList({"*.xls*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{name});
     QVERIFY(env->hooks.shellTargets.isEmpty());
+}
+
+void TestExportWindows::exportReplacesALinkOfItsNameNeverItsTarget()
+{
+    // The export's name is a link to a FIFO elsewhere (a device would do the same): the export takes the
+    // link's place and never opens what it pointed to.
+    storeAppointments({appointment("12/03/2024", "08:00", "3", "No", "A")});
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString name = QStringLiteral("Riepilogo_Appuntamenti.xls");
+    QVERIFY(QFile::link(fifo, env->file(name)));
+
+    env->answer(QMessageBox::Yes);
+    env->answer(QMessageBox::No);
+    openExport(Archive, [](ExportForm *form) { QTest::mouseClick(form->cmdEsporta, Qt::LeftButton); });
+
+    QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    QVERIFY(!QFileInfo(env->file(name)).isSymLink());
+    QCOMPARE(documentRows(env->readFile(name)).size(), 1);
 }
 
 void TestExportWindows::unreadableArchiveSaysSo()

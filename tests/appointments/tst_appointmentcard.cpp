@@ -2,6 +2,8 @@
 // against what the controls and boxes show and the bytes in the archive.
 #include "app/environment.h"
 #include "app/hints.h"
+#include "app/services.h"
+#include "app/testing.h"
 #include "app/widgets.h"
 #include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
@@ -9,6 +11,8 @@
 #include "appointments/appointmentarchive.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
+#include "storage/recordarchive.h"
+#include "storage/recordjournal.h"
 #include "testenv.h"
 #include "windowtest.h"
 
@@ -74,6 +78,8 @@ private slots:
     void archiveFailures_data();
     void archiveFailures();
     void saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive();
+    void saveOverAJournalThatCannotBeRemovedIsKeptOrRefused_data();
+    void saveOverAJournalThatCannotBeRemovedIsKeptOrRefused();
     void hintsFollowTheMouse();
     void restoringMinimisedCardKeepsIt();
     void amountKeepsTwelveDigitsBeforeTheComma_data();
@@ -101,6 +107,8 @@ void TestAppointmentCard::init()
 
 void TestAppointmentCard::cleanup()
 {
+    FolderRules::setForTests({});
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
     closeProgram();
 }
 
@@ -621,6 +629,53 @@ void TestAppointmentCard::saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive(
     QCOMPARE(card->lblPosizione->text(), QString());
     QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
     QCOMPARE(env->readFile(Files::kAppointments), before);
+}
+
+void TestAppointmentCard::saveOverAJournalThatCannotBeRemovedIsKeptOrRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("read-only folder: the journal takes the edit") << "read-only" << true;
+    QTest::newRow("sticky folder, another user's journal: refused") << "sticky" << false;
+}
+
+void TestAppointmentCard::saveOverAJournalThatCannotBeRemovedIsKeptOrRefused()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, saved);
+    addRecords(3);
+    // Another copy was killed while saving card 2 as "Visita interrotta".
+    AppointmentRecord killed = sample(2);
+    killed.setValue(AppointmentRecord::Tipologia, QStringLiteral("Visita interrotta"));
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::AfterJournal);
+    QVERIFY(!AppointmentArchive::update(2, killed).ok());
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
+    const QString journal = RecordJournal::pathFor(env->file(Files::kAppointments));
+    FolderRules::setForTests([folder, journal](FolderRules::Change change, const QString &path) {
+        if (folder == "read-only")
+            return change == FolderRules::Change::WriteExisting ? 0 : EACCES;
+        return path == journal && change != FolderRules::Change::Create ? EPERM : 0;
+    });
+
+    click(card->cmdPrimo);
+    click(card->cmdAvanti);
+    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita interrotta"));
+    card->txtTipologia->clear();
+    QTest::keyClicks(card->txtTipologia, QStringLiteral("Visita spostata"));
+    env->answer(QMessageBox::Ok);
+    click(card->cmdSalva);
+    QCOMPARE(lastMessage(), saved ? kUpdated : staleJournalText());
+    QCOMPARE(env->hooks.messages.back().kind, saved ? MsgKind::Information : MsgKind::Error);
+
+    // Browsing away and back shows what the archive holds: the edit, when the user was told it was saved.
+    click(card->cmdUltimo);
+    click(card->cmdIndietro);
+    FolderRules::setForTests({});
+    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(card->txtTipologia->text(),
+             saved ? QStringLiteral("Visita spostata") : QStringLiteral("Visita interrotta"));
+    QCOMPARE(AppointmentArchive::read(2).value().value(AppointmentRecord::Tipologia),
+             card->txtTipologia->text());
 }
 
 void TestAppointmentCard::hintsFollowTheMouse()

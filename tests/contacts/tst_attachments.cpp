@@ -62,6 +62,8 @@ private slots:
     void attach_data();
     void attach();
     void chosenFileAlreadyInTheFolderStaysWhole();
+    void nameWithBlanksIsCopiedShownStoredAndOpenedAlike_data();
+    void nameWithBlanksIsCopiedShownStoredAndOpenedAlike();
     void cancelledDialogChangesNothing();
     void failedCopyKeepsTheOldAttachmentAndName_data();
     void failedCopyKeepsTheOldAttachmentAndName();
@@ -214,6 +216,35 @@ void TestAttachments::attach()
              (QStringList{QStringLiteral("contratto.pdf"), QStringLiteral("Contratto"),
                           QStringLiteral("foto.jpg"), QStringLiteral("Foto"), QString(), QString()}));
     QVERIFY(w->isVisible());
+}
+
+void TestAttachments::nameWithBlanksIsCopiedShownStoredAndOpenedAlike_data()
+{
+    QTest::addColumn<QString>("chosen"); // the chosen file's own name
+    QTest::addColumn<QString>("name");   // in the folder, on the slot, in the record, opened
+    QTest::newRow("blanks before") << "  nome.txt"
+                                   << "nome.txt";
+    QTest::newRow("blanks after") << "nome.txt  "
+                                  << "nome.txt";
+    QTest::newRow("blanks around and inside") << " a b.txt "
+                                              << "a b.txt";
+}
+
+void TestAttachments::nameWithBlanksIsCopiedShownStoredAndOpenedAlike()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, name);
+    env->hooks.fileNames.push_back(source(chosen, "allegato"));
+    TfrmAllegaCartella *w = openWindow(QStringList(6));
+
+    click(control(w, "btnSfoglia02"));
+    click(control(w, "btnApri02"));
+
+    QCOMPARE(folderEntries(), QStringList{name});
+    QCOMPARE(bytesOf(attachment(name)), QByteArray("allegato"));
+    QCOMPARE(control<QLineEdit>(w, "txtFile02")->text(), name);
+    QCOMPARE(w->attachments().at(2), name);
+    QCOMPARE(env->hooks.shellTargets, QStringList{u'"' + QDir::toNativeSeparators(attachment(name)) + u'"'});
 }
 
 void TestAttachments::chosenFileAlreadyInTheFolderStaysWhole()

@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -118,6 +120,7 @@ private slots:
     void pdfHoldsTheCardAndOffersToOpenIt();
     void secondExportReplacesTheFirst();
     void failedExportKeepsTheEarlierFile();
+    void pdfReplacesALinkOfItsNameNeverItsTarget();
     void printAndPreviewShowTheCard();
 
 private:
@@ -228,6 +231,32 @@ void TestContactSheet::failedExportKeepsTheEarlierFile()
     QCOMPARE(env->readFile(QStringLiteral("Contatto.pdf")), first);
     QCOMPARE(QDir(env->folder()).entryList({QStringLiteral("Contatto*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Contatto.pdf")});
+}
+
+void TestContactSheet::pdfReplacesALinkOfItsNameNeverItsTarget()
+{
+    // Contatto.pdf is a link to a file elsewhere: the sheet takes the link's place, the file it pointed
+    // to is left as it was.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("importante.txt"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("non toccare");
+    }
+    QVERIFY(QFile::link(target, pdfPath()));
+    typeCard();
+    env->answer(QMessageBox::No);
+
+    click(card->cmdPDF);
+
+    QCOMPARE(env->hooks.messages.size(), std::size_t(1));
+    QCOMPARE(env->hooks.messages[0].text, kExported);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("non toccare"));
+    QVERIFY(!QFileInfo(pdfPath()).isSymLink());
+    QVERIFY(env->readFile(QStringLiteral("Contatto.pdf")).startsWith("%PDF"));
 }
 
 void TestContactSheet::printAndPreviewShowTheCard()

@@ -1,6 +1,8 @@
 #include "app/savefile.h"
 #include "app/testing.h"
 #include "filesizelimit.h"
+#include "storage/appointmentrecord.h"
+#include "storage/contactrecord.h"
 #include "storage/nativefile.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
@@ -174,6 +176,10 @@ private slots:
     void updateWhoseJournalCannotBeWrittenChangesNothing_data();
     void updateWhoseJournalCannotBeWrittenChangesNothing();
     void updateInFolderWithoutWriteAccessRewritesInPlace();
+    void saveIsNeverUndoneByAJournalThatCannotBeRemoved_data();
+    void fileReplacedWholeReplacesALinkNeverItsTarget_data();
+    void fileReplacedWholeReplacesALinkNeverItsTarget();
+    void saveIsNeverUndoneByAJournalThatCannotBeRemoved();
     void linkInJournalPlaceIsNotFollowed();
     void readersOneAfterAnotherDoNotStarveAWriter();
 
@@ -198,7 +204,7 @@ void TestStorageRecordFile::cleanup()
     RecordLocking::resetUnsupportedNoticeForTests();
     RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
     FileSync::setFolderSyncObserverForTests({});
-    RecordJournal::setCreateErrorForTests(0);
+    FolderRules::setForTests({});
     m_dir.reset();
 }
 
@@ -844,18 +850,158 @@ void TestStorageRecordFile::updateInFolderWithoutWriteAccessRewritesInPlace()
 {
     // Where only the archive files may be written, an update works as it did before journals: in place.
     writeFile(m_path, archiveBytes(3));
-    RecordJournal::setCreateErrorForTests(EACCES);
+    const auto refuseCreate = [](int error) {
+        FolderRules::setForTests([error](FolderRules::Change change, const QString &) {
+            return change == FolderRules::Change::Create ? error : 0;
+        });
+    };
+    refuseCreate(EACCES);
     const StorageStatus status = RecordArchive::updateRecord(m_path, R, 2, recordBytes(99));
-    RecordJournal::setCreateErrorForTests(0);
     QCOMPARE(status, StorageStatus());
     QCOMPARE(readFile(m_path), recordBytes(1) + recordBytes(99) + recordBytes(3));
     QVERIFY(!QFileInfo::exists(RecordJournal::pathFor(m_path)));
     // Any other failure to make the journal still stops the update.
-    RecordJournal::setCreateErrorForTests(ENOSPC);
+    refuseCreate(ENOSPC);
     const StorageStatus full = RecordArchive::updateRecord(m_path, R, 2, recordBytes(98));
-    RecordJournal::setCreateErrorForTests(0);
+    FolderRules::setForTests({});
     QCOMPARE(full.error(), StorageError::CannotOpen);
     QCOMPARE(readFile(m_path), recordBytes(1) + recordBytes(99) + recordBytes(3));
+}
+
+void TestStorageRecordFile::saveIsNeverUndoneByAJournalThatCannotBeRemoved_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("recordSize");
+    QTest::addColumn<int>("saved"); // the record the user saves after the kill
+    QTest::addColumn<StorageError>("outcome");
+
+    const QList<QPair<const char *, int>> archives = {{"appointments", AppointmentRecord::Size},
+                                                      {"contacts", ContactRecord::Size}};
+    for (const auto &[archive, size] : archives) {
+        // The journal's own record, then another one.
+        for (const int saved : {2, 3}) {
+            // This user may write the journal's file: it takes the new bytes, and replaying them is harmless.
+            QTest::addRow("%s, read-only folder, record %d", archive, saved)
+                << "read-only" << size << saved << StorageError::None;
+            QTest::addRow("%s, immutable folder, record %d", archive, saved)
+                << "immutable" << size << saved << StorageError::None;
+        }
+        // Another user's journal in a shared folder with the sticky bit: neither replaced nor removed. Its
+        // record cannot be saved without being undone; the others can.
+        QTest::addRow("%s, sticky folder, another user's journal, its record", archive)
+            << "sticky" << size << 2 << StorageError::StaleJournal;
+        QTest::addRow("%s, sticky folder, another user's journal, another record", archive)
+            << "sticky" << size << 3 << StorageError::None;
+    }
+}
+
+void TestStorageRecordFile::saveIsNeverUndoneByAJournalThatCannotBeRemoved()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, recordSize);
+    QFETCH(int, saved);
+    QFETCH(StorageError, outcome);
+    const QString journal = RecordJournal::pathFor(m_path);
+    const QByteArray killed = recordBytes(50, recordSize); // what the killed copy was saving over record 2
+    const QByteArray edit = recordBytes(60, recordSize);   // what this user saves afterwards
+    writeFile(m_path, archiveBytes(3, 0, recordSize));
+
+    // A copy killed between its journal and its in-place write.
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::AfterJournal);
+    QCOMPARE(RecordArchive::updateRecord(m_path, recordSize, 2, killed).error(), StorageError::IoError);
+    RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
+    QVERIFY(QFileInfo::exists(journal));
+
+    FolderRules::setForTests([folder, journal](FolderRules::Change change, const QString &path) {
+        if (folder == "read-only")
+            return change == FolderRules::Change::WriteExisting ? 0 : EACCES;
+        if (folder == "immutable")
+            return change == FolderRules::Change::WriteExisting ? 0 : EPERM;
+        // Sticky: names may be made, but the other user's journal neither removed nor written.
+        if (path != journal)
+            return 0;
+        return change == FolderRules::Change::Remove          ? EPERM
+               : change == FolderRules::Change::WriteExisting ? EACCES
+                                                              : 0;
+    });
+
+    QByteArray expected = archiveBytes(3, 0, recordSize);
+    expected.replace(recordSize, recordSize, killed); // the first action completes the killed rewrite
+    const StorageStatus save = RecordArchive::updateRecord(m_path, recordSize, saved, edit);
+    QCOMPARE(save.error(), outcome);
+    if (save)
+        expected.replace((saved - 1) * recordSize, recordSize, edit);
+    QCOMPARE(readFile(m_path), expected);
+    QVERIFY(QFileInfo::exists(journal));
+
+    // Two further actions, as browsing and a list would make them: what was saved stays saved.
+    const StorageResult<QByteArray> read = RecordArchive::readRecord(m_path, recordSize, saved);
+    QCOMPARE(read.status(), StorageStatus());
+    QCOMPARE(read.value(), expected.sliced((saved - 1) * recordSize, recordSize));
+    QList<QByteArray> scanned;
+    QCOMPARE(RecordArchive::scan(m_path, recordSize,
+                                 [&](qint64, QByteArrayView record) {
+                                     scanned << record.toByteArray();
+                                     return true;
+                                 }),
+             StorageStatus());
+    QCOMPARE(scanned.join(), expected);
+    QCOMPARE(readFile(m_path), expected);
+
+    // Once the journal can go again (its owner's copy, an administrator), the next action removes it and
+    // the record can be saved.
+    FolderRules::setForTests({});
+    QCOMPARE(RecordArchive::updateRecord(m_path, recordSize, 2, edit), StorageStatus());
+    QVERIFY(!QFileInfo::exists(journal));
+    expected.replace(recordSize, recordSize, edit);
+    QCOMPARE(readFile(m_path), expected);
+}
+
+void TestStorageRecordFile::fileReplacedWholeReplacesALinkNeverItsTarget_data()
+{
+    QTest::addColumn<QString>("inPlace"); // what has the document's name before the save
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("link to a file elsewhere") << "link to file" << true;
+    QTest::newRow("link to a FIFO") << "link to fifo" << true;
+    QTest::newRow("link to nothing") << "dangling link" << true;
+    QTest::newRow("link to a folder") << "link to folder" << true;
+    QTest::newRow("a FIFO itself") << "fifo" << false;
+}
+
+void TestStorageRecordFile::fileReplacedWholeReplacesALinkNeverItsTarget()
+{
+    QFETCH(QString, inPlace);
+    QFETCH(bool, saved);
+    const QString document = m_dir->filePath(QStringLiteral("Contatto.pdf"));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("altro"));
+    if (inPlace == "link to file")
+        writeFile(target, "someone else's");
+    else if (inPlace == "link to fifo" || inPlace == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(inPlace == "fifo" ? document : target).constData(), 0600), 0);
+    else if (inPlace == "link to folder")
+        QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("altro")));
+    if (inPlace != "fifo")
+        QVERIFY(QFile::link(target, document));
+    const QStringList before = treeSnapshot(elsewhere.path());
+
+    const StorageStatus status = saveFileAtomically(document, "%PDF nuovo");
+
+    // Whatever the link pointed to is as it was.
+    QCOMPARE(treeSnapshot(elsewhere.path()), before);
+    if (inPlace == "link to file")
+        QCOMPARE(readFile(target), QByteArray("someone else's"));
+    if (saved) {
+        QCOMPARE(status, StorageStatus());
+        QCOMPARE(NativeFile::kindOf(document), NativeFile::Kind::Regular);
+        QCOMPARE(readFile(document), QByteArray("%PDF nuovo"));
+    } else {
+        QCOMPARE(status, StorageStatus(StorageError::CannotOpen, EINVAL));
+        QVERIFY(QFileInfo(document).isFile() == false && QFileInfo::exists(document));
+    }
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QStringLiteral("Contatto.pdf")});
 }
 
 void TestStorageRecordFile::linkInJournalPlaceIsNotFollowed()

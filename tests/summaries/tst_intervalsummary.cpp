@@ -241,20 +241,26 @@ void TestIntervalSummary::unreadableAmountIsListedAndLeftOutOfTotal()
         {"01/03/2024", "09:00", "Prima", "Rossi", "10,00"},
         {"02/03/2024", "09:00", "Seconda", "Rossi", "dieci"},
         {"03/03/2024", "09:00", "Terza", "Rossi", "2,50"},
+        {"04/03/2024", "09:00", "Quarta", "Rossi", "-5,00"},
         {"03/04/2024", "09:00", "Fuori", "Rossi", "mille"},
     });
     IntervalSummary::Listing listing;
     QVERIFY(
         IntervalSummary::collect(archive, {{}, {}, QDate(2024, 3, 1), QDate(2024, 3, 31)}, &listing).ok());
-    QCOMPARE(reasons(listing.lines), (QStringList{"Prima", "Seconda", "Terza"}));
+    QCOMPARE(reasons(listing.lines), (QStringList{"Prima", "Seconda", "Terza", "Quarta"}));
     QVERIFY(lineTexts(listing.lines).at(1).endsWith(QString::fromUtf8("  € dieci")));
+    QVERIFY(lineTexts(listing.lines).at(3).endsWith(QString::fromUtf8("  € -5,00")));
+    // Amounts are never negative: "-5,00" is a number, but no valid amount, and the notice says just that.
     QCOMPARE(listing.total.text(), QStringLiteral("12,50"));
-    QCOMPARE(listing.unreadableAmounts, 1);
-    QCOMPARE(
-        IntervalSummary::unreadableAmountsText(2),
-        QString::fromUtf8("Attenzione: gli importi di 2 appuntamenti elencati non sono numeri e non sono "
-                          "stati sommati nel totale.\n\r\n\rGli appuntamenti sono comunque elencati con "
-                          "l'importo così come è registrato."));
+    QCOMPARE(listing.unreadableAmounts, 2);
+    QCOMPARE(IntervalSummary::unreadableAmountsText(2),
+             QString::fromUtf8("Attenzione: gli importi di 2 appuntamenti elencati non sono importi validi e "
+                               "non sono stati sommati nel totale.\n\r\n\rGli appuntamenti sono comunque "
+                               "elencati con l'importo così come è registrato."));
+    QCOMPARE(IntervalSummary::unreadableAmountsText(1),
+             QString::fromUtf8("Attenzione: l'importo di un appuntamento elencato non è un importo valido e "
+                               "non è stato sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato "
+                               "con l'importo così come è registrato."));
 }
 
 void TestIntervalSummary::archiveThatCannotBeOpenedIsReported()

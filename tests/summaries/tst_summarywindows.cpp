@@ -350,9 +350,9 @@ void TestSummaryWindows::unreadableAmountIsListedAndLeftOutOfTotal()
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
     QCOMPARE(
         env->hooks.messages[0].text,
-        QString::fromUtf8("Attenzione: l'importo di un appuntamento elencato non è un numero e non è stato "
-                          "sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato con l'importo così "
-                          "come è registrato."));
+        QString::fromUtf8("Attenzione: l'importo di un appuntamento elencato non è un importo valido e non è "
+                          "stato sommato nel totale.\n\r\n\rL'appuntamento è comunque elencato con l'importo "
+                          "così come è registrato."));
 }
 
 void TestSummaryWindows::archiveThatCannotBeOpenedShowsTheArchiveBox()
