@@ -1,9 +1,14 @@
 // The user manual that the build lays in the program folder, read back as a reader sees it: its text
 // (pdftotext) and its document properties (pdfinfo), both from poppler-utils.
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TestManual : public QObject
 {
@@ -15,6 +20,7 @@ private slots:
     void manualNamesTheSubject();
     void propertiesGiveTitleAndSubject();
     void everyPageIsNumbered();
+    void noPageInsideAChapterIsLeftMostlyEmpty();
 
 private:
     static QString run(const QString &program, const QStringList &arguments);
@@ -93,6 +99,44 @@ void TestManual::everyPageIsNumbered()
         run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), count, QStringLiteral("-l"), count,
                                           QStringLiteral(ORVELLA_MANUAL), QStringLiteral("-")});
     QVERIFY2(last.trimmed().endsWith(count), qPrintable(last.right(200)));
+}
+
+void TestManual::noPageInsideAChapterIsLeftMostlyEmpty()
+{
+    // A picture that does not fit under the text must not move on and leave most of its page empty. Only
+    // the last page of a chapter may be short: the next chapter starts a page of its own.
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"),
+                                     QStringLiteral(ORVELLA_MANUAL), pictures.filePath(QStringLiteral("p"))});
+    const QStringList pages =
+        QDir(pictures.path()).entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name);
+    QVERIFY(pages.size() >= 10);
+    for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
+        const QImage page(pictures.filePath(pages.at(i)));
+        QVERIFY(!page.isNull());
+        // The text ends 22 mm above the bottom of an A4 page; the page number stands below.
+        const int textBottom = page.height() * (297 - 22) / 297;
+        int last = 0;
+        for (int y = 0; y < textBottom; ++y) {
+            const uchar *row = page.constScanLine(y);
+            if (std::any_of(row, row + page.width(), [](uchar grey) { return grey < 200; }))
+                last = y;
+        }
+        const QString next =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(i + 2), QStringLiteral("-l"), QString::number(i + 2),
+                 QStringLiteral(ORVELLA_MANUAL), QStringLiteral("-")})
+                .trimmed();
+        if (QRegularExpression(QStringLiteral("^\\d+\\. ")).match(next).hasMatch())
+            continue; // the end of a chapter
+        QVERIFY2(
+            last >= textBottom * 2 / 3,
+            qPrintable(QStringLiteral("page %1 is filled only to %2%, and page %3 goes on with its chapter")
+                           .arg(i + 1)
+                           .arg(100 * last / textBottom)
+                           .arg(i + 2)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestManual)

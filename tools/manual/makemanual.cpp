@@ -7,6 +7,7 @@
 #include "app/savefile.h"
 #include "printing/reportrender.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextTable>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -114,6 +117,106 @@ void airTables(QTextDocument &document)
     }
 }
 
+// Where print() lays out a document that has no page size of its own: a copy on the writer's pages, with
+// margins of 2 cm (given at the screen's resolution and scaled to the device), measured in device units.
+struct PrintedLayout
+{
+    std::unique_ptr<QTextDocument> copy;
+    double pageHeight = 0;
+    double marginTop = 0;
+    double marginBottom = 0;
+};
+
+PrintedLayout layOutAsPrinted(const QTextDocument &document, QPagedPaintDevice &writer)
+{
+    PrintedLayout printed;
+    printed.copy.reset(document.clone());
+    QAbstractTextDocumentLayout *layout = printed.copy->documentLayout();
+    layout->setPaintDevice(&writer);
+    const int margin = int((2 / 2.54) * 96);
+    QTextFrameFormat frame = printed.copy->rootFrame()->frameFormat();
+    frame.setMargin(margin);
+    printed.copy->rootFrame()->setFrameFormat(frame);
+    printed.copy->setPageSize(QSizeF(writer.width(), writer.height()));
+    const double scale = writer.logicalDpiY() / 96.0;
+    printed.pageHeight = writer.height();
+    printed.marginTop = printed.marginBottom = margin * scale;
+    // The layout is made lazily; asking for the pages makes all of it now.
+    (void)printed.copy->pageCount();
+    return printed;
+}
+
+// Where a block ends on the laid-out pages: its last line (a block's bounding rectangle leaves out a line
+// moved to the next page), or the whole table it is in.
+double bottomOf(const QTextBlock &block, QAbstractTextDocumentLayout *layout)
+{
+    if (QTextTable *table = QTextCursor(block).currentTable())
+        return layout->frameBoundingRect(table).bottom();
+    const QTextLayout *lines = block.layout();
+    if (lines->lineCount() == 0)
+        return layout->blockBoundingRect(block).bottom();
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    return lines->position().y() + last.y() + last.height();
+}
+
+// A picture too tall for the room left on its page moves to the next one and leaves the rest of the page
+// empty. Where that empty part is large, the picture is made smaller (to half its size at most) so that it
+// fits there, and the text goes on under it. One picture at a time, from the first: each one changes the
+// pages after it.
+void fitPicturesToPages(QTextDocument &document, QPagedPaintDevice &writer)
+{
+    constexpr double kLargeGap = 0.25; // of the text's height on a page
+    constexpr double kSmallest = 0.5;  // of the picture's size
+    constexpr double kNearTop = 0.02;  // of the page's height
+    for (int round = 0; round < 100; ++round) {
+        const PrintedLayout printed = layOutAsPrinted(document, writer);
+        QAbstractTextDocumentLayout *layout = printed.copy->documentLayout();
+        const double height = printed.pageHeight;
+        const double textHeight = height - printed.marginTop - printed.marginBottom;
+        bool changed = false;
+        for (QTextBlock block = printed.copy->begin(); block.isValid() && !changed; block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                    continue;
+                const QTextLine line =
+                    block.layout()->lineForTextPosition(fragment.position() - block.position());
+                if (!line.isValid() || line.lineNumber() != 0 || !block.previous().isValid())
+                    continue;
+                const double top = block.layout()->position().y() + line.y();
+                const int page = int(top / height);
+                const double pageTextTop = page * height + printed.marginTop;
+                if (page == 0 || top - pageTextTop > kNearTop * height)
+                    continue; // not moved to the top of a page
+                const double previousBottom = bottomOf(block.previous(), layout);
+                const double previousPageTextBottom = page * height - printed.marginBottom;
+                if (int(previousBottom / height) != page - 1)
+                    continue;
+                const double gap = previousPageTextBottom - previousBottom;
+                if (gap < kLargeGap * textHeight)
+                    continue;
+                const double room =
+                    gap - block.blockFormat().topMargin() * (writer.logicalDpiY() / 96.0) - 0.02 * textHeight;
+                const double factor = room / line.height();
+                if (factor < kSmallest || factor >= 1)
+                    continue;
+                // The same picture in the document itself: the copy has the same blocks.
+                QTextCursor cursor(&document);
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                QTextImageFormat format = cursor.charFormat().toImageFormat();
+                format.setWidth(format.width() * factor);
+                format.setHeight(format.height() * factor);
+                cursor.setCharFormat(format);
+                changed = true;
+                break;
+            }
+        }
+        if (!changed)
+            return;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -161,6 +264,7 @@ int main(int argc, char *argv[])
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter));
+        fitPicturesToPages(document, writer);
         // A document without a page size of its own is laid out on the writer's pages, with page numbers.
         document.print(&writer);
     }
