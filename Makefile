@@ -8,23 +8,31 @@ ASAN_DIR ?= build-asan
 # make fuzz: every libFuzzer target for FUZZ_SECONDS seconds (clang, in FUZZ_DIR).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# make stress: the crash test with this many kills instead of 200.
+# make stress: the crash test with this many kills instead of 500.
 STRESS_KILLS ?= 5000
 # make install: the program folder, one the user can write (home, USB stick, a shared network folder).
 PREFIX ?= $(HOME)/Orvella
 # The recipes read the folder from the environment, so a name with $, quotes or backquotes is taken as is.
 export PREFIX
 
-.PHONY: all deps build test test-asan fuzz stress run install install-menu dist format format-check clean tour screenshots
+.PHONY: all deps configure program build test test-asan fuzz stress run install install-menu dist format format-check clean tour screenshots
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+# Everything, the tests and the benchmarks included.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Only what a program folder and the menu entry need (the program, the manual, the icons): what run,
+# install and dist lay out.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvella_program
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -40,27 +48,26 @@ fuzz:
 	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
 
 # The crash test with many more kills; it runs long, so it is run directly rather than under CTest's limit.
-stress: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+stress: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tst_storage_crash
 	ORVELLA_STRESS_KILLS=$(STRESS_KILLS) $(BUILD_DIR)/tests/storage/tst_storage_crash
 
-run: build
+run: program
 	@bash scripts/run.sh $(BUILD_DIR)/program/orvella
 
 # The program folder in PREFIX (a password file only when it has none) and, for the user, the menu entry
 # and the icon. The program is stripped of its debugging data (49 MB against 1 MB; build/program/ keeps
 # it). Quoted, so a folder name may hold blanks.
-install: build
+install: program
 	prefix="$$(realpath -m -s -- "$$PREFIX")" && cmake --install $(BUILD_DIR) --strip --prefix "$$prefix"
 
 # Only the menu entry and the icon, for a workstation that starts the program of a folder installed
 # elsewhere (a network folder): PREFIX is that folder as this workstation sees it.
-install-menu: build
+install-menu: program
 	prefix="$$(realpath -m -s -- "$$PREFIX")" && cmake --install $(BUILD_DIR) --component menu --prefix "$$prefix"
 
 # The release archive of the program folder, with its LEGGIMI.txt, in $(BUILD_DIR).
-dist: build
+dist: program
 	bash scripts/dist.sh $(BUILD_DIR)
 
 format:

@@ -125,4 +125,40 @@ for odd in "$work/Studio	tab" "$work/Sconto 10%"; do
   [ ! -e "$XDG_DATA_HOME/applications/orvella.desktop" ] || fail "a menu entry made for a folder named '$odd'"
   grep -q "No menu entry made" "$work/install.log" || fail "no warning for a folder named '$odd'"
 done
+
+# The release archive, unpacked anywhere: its script gives the user the same menu entry and icons as
+# make install-menu, removes them again, and refuses a folder no entry can name, saying why.
+dist_out="$(bash "$source/scripts/dist.sh" "$build" 2>"$work/dist.log")" || {
+  cat "$work/dist.log" >&2
+  fail "make dist failed"
+}
+tarball="$(printf '%s\n' "$dist_out" | grep -m1 '^/.*\.tar\.gz$')"
+prefix="$work/Scompattato d'arte \$conti \"nuovo\" \`bis\`"
+mkdir -p "$prefix"
+tar -xzf "$tarball" --strip-components=1 -C "$prefix"
+grep -q "aggiungi-al-menu.sh --rimuovi" "$prefix/LEGGIMI.txt" || fail "LEGGIMI.txt does not tell of the menu script"
+export XDG_DATA_HOME="$work/dati archivio"
+"$prefix/aggiungi-al-menu.sh" >"$work/menu.log" 2>&1 || {
+  cat "$work/menu.log" >&2
+  fail "the archive's menu script failed"
+}
+check_entry "$XDG_DATA_HOME"
+XDG_DATA_HOME="$work/dati install-menu" "$cmake" --install "$build" --component menu --prefix "$prefix" \
+  >"$work/install.log" 2>&1 || fail "make install-menu failed for the unpacked folder"
+diff -r "$work/dati install-menu" "$XDG_DATA_HOME" >&2 ||
+  fail "the archive's script and make install-menu give different entries or icons"
+launch_from_entry "$XDG_DATA_HOME/applications/orvella.desktop"
+"$prefix/aggiungi-al-menu.sh" --rimuovi >/dev/null || fail "the menu script could not remove the entry"
+left="$(find "$XDG_DATA_HOME" -type f)"
+[ -z "$left" ] || fail "removing the menu entry left: $left"
+
+odd="$work/Sconto 20%"
+mkdir -p "$odd"
+tar -xzf "$tarball" --strip-components=1 -C "$odd"
+export XDG_DATA_HOME="$work/dati sconto"
+if "$odd/aggiungi-al-menu.sh" >"$work/menu.log" 2>&1; then
+  fail "the menu script made an entry for a folder named '$odd'"
+fi
+grep -q "Nessuna voce di menu aggiunta" "$work/menu.log" || fail "the menu script refused '$odd' without saying why"
+[ ! -e "$XDG_DATA_HOME/applications/orvella.desktop" ] || fail "a menu entry made for a folder named '$odd'"
 echo "PASS"
