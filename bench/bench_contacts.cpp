@@ -3,13 +3,13 @@
 // criteria, the call-back list, and the First and Last buttons (count the records, read one).
 // Usage: bench_contacts [runs]   (best of `runs`, default 5)
 
-#include "agenda/lineorder.h"
-#include "agenda/packedlines.h"
-#include "app/environment.h"
-#include "app/testing.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "benchsupport.h"
-#include "contacts/contactlines.h"
-#include "contacts/contactsearch.h"
+#include "lists/contactlines.h"
+#include "lists/contactsearch.h"
+#include "lists/lineorder.h"
+#include "lists/packedlines.h"
 #include "storage/contactrecord.h"
 #include "storage/recordarchive.h"
 

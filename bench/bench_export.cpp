@@ -5,16 +5,16 @@
 //   build/bench/bench_export [runs]
 #include "agenda/TfrmExpImminenti.h"
 #include "agenda/TfrmExpScadenzario.h"
-#include "agenda/appointmentexport.h"
-#include "agenda/exportgrid.h"
-#include "agenda/spreadsheetdocument.h"
-#include "app/environment.h"
-#include "app/savefile.h"
-#include "app/services.h"
-#include "app/testing.h"
-#include "app/widgets.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/savefile.h"
+#include "base/testing.h"
 #include "benchsupport.h"
+#include "lists/appointmentexport.h"
+#include "lists/exportgrid.h"
+#include "lists/spreadsheetdocument.h"
+#include "storage/appointmentarchive.h"
+#include "toolkit/services.h"
+#include "toolkit/widgets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,17 +3,17 @@
 // the appointment search's matching. Run by hand: build/bench/bench_lists [runs]
 #include "agenda/TfrmAgenda.h"
 #include "agenda/TfrmConfermati.h"
-#include "agenda/appointmentsearch.h"
-#include "agenda/listpanel.h"
-#include "app/environment.h"
-#include "app/forms.h"
-#include "app/services.h"
-#include "app/testing.h"
-#include "app/text.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/testing.h"
+#include "base/text.h"
 #include "benchsupport.h"
+#include "lists/appointmentsearch.h"
 #include "shell/programwindows.h"
+#include "storage/appointmentarchive.h"
 #include "storage/recordarchive.h"
+#include "toolkit/forms.h"
+#include "toolkit/listpanel.h"
+#include "toolkit/services.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,14 +4,14 @@
 // the lists), and the summary window's showing.
 // Usage: bench_summaries [runs]   (best of `runs`, default 5)
 
-#include "agenda/lineorder.h"
-#include "agenda/listpanel.h"
-#include "app/environment.h"
-#include "app/testing.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "benchsupport.h"
+#include "lists/intervalsummary.h"
+#include "lists/lineorder.h"
+#include "storage/appointmentarchive.h"
 #include "summaries/TfrmRiepCosti.h"
-#include "summaries/intervalsummary.h"
+#include "toolkit/listpanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

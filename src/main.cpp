@@ -1,8 +1,8 @@
-#include "app/environment.h"
-#include "app/look.h"
-#include "app/translations.h"
+#include "base/environment.h"
+#include "base/nativefile.h"
+#include "base/translations.h"
+#include "lists/look.h"
 #include "shell/programwindows.h"
-#include "storage/nativefile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/workform.h"
-#include "storage/storageresult.h"
+#include "base/storageresult.h"
+#include "toolkit/workform.h"
 
 class LineList;
 class Picture;

@@ -1,7 +1,7 @@
 #include "agenda/TfrmExpGiornaliere.h"
 
-#include "agenda/appointmentexport.h"
 #include "agenda/exporthelp.h"
+#include "lists/appointmentexport.h"
 
 namespace {
 const ExportWindow kWindow{

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/exportform.h"
+#include "toolkit/exportform.h"
 
 // The appointments of the day chosen on the agenda's calendar, done or not, in order of time.
 class TfrmExpGiornaliere : public ExportForm

@@ -1,8 +1,8 @@
 #include "agenda/TfrmExpImminenti.h"
 
-#include "agenda/appointmentexport.h"
 #include "agenda/exporthelp.h"
-#include "app/environment.h"
+#include "base/environment.h"
+#include "lists/appointmentexport.h"
 
 namespace {
 const ExportWindow kWindow{

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/exportform.h"
+#include "toolkit/exportform.h"
 
 // The appointments imminent today, in order of date and time, ready to export.
 class TfrmExpImminenti : public ExportForm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/exportform.h"
+#include "toolkit/exportform.h"
 
 // The appointments of the month chosen on the agenda's calendar, done or not, in order of date and time.
 class TfrmExpMensili : public ExportForm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/exportform.h"
+#include "toolkit/exportform.h"
 
 // Every appointment of the archive, in file order, ready to export.
 class TfrmExpScadenzario : public ExportForm

@@ -1,7 +1,7 @@
 #include "agenda/TfrmTrovaScadenze.h"
 
-#include "agenda/appointmentsearch.h"
-#include "app/widgets.h"
+#include "lists/appointmentsearch.h"
+#include "toolkit/widgets.h"
 
 namespace {
 using R = AppointmentRecord;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agenda/searchform.h"
 #include "agenda/statuslistform.h"
+#include "toolkit/searchform.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #include "agenda/statuslistform.h"
 
-#include "agenda/listpanel.h"
-#include "app/environment.h"
-#include "app/text.h"
-#include "app/widgets.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/text.h"
+#include "storage/appointmentarchive.h"
 #include "storage/recordarchive.h"
+#include "toolkit/listpanel.h"
+#include "toolkit/widgets.h"
 
 namespace {
 constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "agenda/appointmentlines.h"
-#include "agenda/linescan.h"
-#include "agenda/listform.h"
-#include "storage/storageresult.h"
+#include "base/storageresult.h"
+#include "lists/appointmentlines.h"
+#include "lists/linescan.h"
+#include "toolkit/listform.h"
 
 // An appointment a list window found for its opener: the record and its 1-based number.
 using FoundAppointment = LineScan::FoundRecord<AppointmentRecord>;

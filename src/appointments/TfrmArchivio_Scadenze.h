@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/cardfields.h"
-#include "app/navigation.h"
-#include "app/workform.h"
+#include "rules/navigation.h"
 #include "storage/appointmentrecord.h"
+#include "toolkit/cardfields.h"
+#include "toolkit/workform.h"
 
 class FieldWalk;
 class HintBar;

@@ -1,7 +1,7 @@
 #include "appointments/TfrmCalendario.h"
 
-#include "app/environment.h"
-#include "app/widgets.h"
+#include "base/environment.h"
+#include "toolkit/widgets.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "appointments/appointmentsheetform.h"
 
-#include "app/controls.h"
-#include "app/environment.h"
-#include "app/widgets.h"
-#include "appointments/appointmentsheet.h"
-#include "printing/reportoutput.h"
+#include "base/environment.h"
+#include "lists/appointmentsheet.h"
+#include "toolkit/controls.h"
+#include "toolkit/reportoutput.h"
+#include "toolkit/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms.h"
 #include "storage/appointmentrecord.h"
+#include "toolkit/forms.h"
 
 class QPushButton;
 

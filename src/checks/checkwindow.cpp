@@ -1,9 +1,9 @@
 #include "checks/checkwindow.h"
 
-#include "app/fieldtidy.h"
-#include "app/keys.h"
-#include "app/look.h"
-#include "app/widgets.h"
+#include "lists/look.h"
+#include "toolkit/fieldtidy.h"
+#include "toolkit/keys.h"
+#include "toolkit/widgets.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms.h"
-#include "checks/checkverdicts.h"
+#include "rules/checkverdicts.h"
+#include "toolkit/forms.h"
 
 #include <QLineEdit>
 #include <QSize>

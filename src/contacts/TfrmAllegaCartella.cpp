@@ -1,10 +1,10 @@
 #include "contacts/TfrmAllegaCartella.h"
 
-#include "app/busyprogress.h"
-#include "app/controls.h"
-#include "app/text.h"
-#include "app/widgets.h"
-#include "contacts/attachments.h"
+#include "base/text.h"
+#include "storage/attachments.h"
+#include "toolkit/busyprogress.h"
+#include "toolkit/controls.h"
+#include "toolkit/widgets.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/cardfields.h"
-#include "app/navigation.h"
-#include "app/workform.h"
+#include "rules/navigation.h"
 #include "storage/contactrecord.h"
+#include "toolkit/cardfields.h"
+#include "toolkit/workform.h"
 
 #include <QStringList>
 

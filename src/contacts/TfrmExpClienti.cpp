@@ -1,7 +1,7 @@
 #include "contacts/TfrmExpClienti.h"
 
-#include "contacts/contactexport.h"
 #include "contacts/contacthelp.h"
+#include "lists/contactexport.h"
 
 namespace {
 const ExportWindow kWindow{

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/exportform.h"
+#include "toolkit/exportform.h"
 
 // Every contact of the registry, in file order, ready to export.
 class TfrmExpClienti : public ExportForm

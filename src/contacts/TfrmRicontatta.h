@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agenda/listform.h"
-#include "contacts/contactlines.h"
+#include "lists/contactlines.h"
+#include "toolkit/listform.h"
 
 #include <optional>
 

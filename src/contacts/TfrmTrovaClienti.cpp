@@ -1,7 +1,7 @@
 #include "contacts/TfrmTrovaClienti.h"
 
-#include "app/widgets.h"
-#include "contacts/contactsearch.h"
+#include "lists/contactsearch.h"
+#include "toolkit/widgets.h"
 
 namespace {
 using R = ContactRecord;

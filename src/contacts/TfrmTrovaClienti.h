@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agenda/searchform.h"
-#include "contacts/contactlines.h"
+#include "lists/contactlines.h"
+#include "toolkit/searchform.h"
 
 #include <optional>
 

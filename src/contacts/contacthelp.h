@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/helptext.h"
+#include "base/helptext.h"
 
 #include <QString>
 #include <QStringList>

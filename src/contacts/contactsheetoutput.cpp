@@ -1,10 +1,10 @@
 #include "contacts/contactsheetoutput.h"
 
-#include "app/environment.h"
-#include "app/services.h"
-#include "contacts/contactsheet.h"
-#include "printing/reportoutput.h"
-#include "printing/reportrender.h"
+#include "base/environment.h"
+#include "lists/contactsheet.h"
+#include "lists/reportrender.h"
+#include "toolkit/reportoutput.h"
+#include "toolkit/services.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/cp1252.h"
+#include "base/cp1252.h"
 #include "storage/shorttext.h"
 
 #include <QByteArray>

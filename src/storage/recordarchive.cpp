@@ -1,10 +1,10 @@
 #include "storage/recordarchive.h"
 
-#include "app/testing.h"
-#include "app/timing.h"
+#include "base/storageprogress.h"
+#include "base/testing.h"
+#include "base/timing.h"
 #include "storage/recordfile.h"
 #include "storage/recordjournal.h"
-#include "storage/storageprogress.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "storage/recordfile.h"
 
-#include "app/testing.h"
-#include "storage/storageprogress.h"
+#include "base/storageprogress.h"
+#include "base/testing.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/nativefile.h"
-#include "storage/storageresult.h"
+#include "base/nativefile.h"
+#include "base/storageresult.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "storage/recordjournal.h"
 
-#include "storage/nativefile.h"
+#include "base/nativefile.h"
 #include "storage/recordfile.h"
 
 #include <QDir>

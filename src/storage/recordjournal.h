@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/storageresult.h"
+#include "base/storageresult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

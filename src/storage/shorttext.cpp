@@ -1,6 +1,6 @@
 #include "storage/shorttext.h"
 
-#include "storage/cp1252.h"
+#include "base/cp1252.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/storageresult.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
-#include "storage/storageresult.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 #include "summaries/TfrmMenuRiepCosti.h"
 
-#include "app/cardfields.h"
-#include "app/controls.h"
-#include "app/environment.h"
-#include "app/keys.h"
-#include "app/look.h"
-#include "app/text.h"
-#include "app/widgets.h"
+#include "base/environment.h"
+#include "base/text.h"
 #include "contacts/TfrmTrovaClienti.h"
+#include "lists/look.h"
+#include "lists/summaryrequest.h"
 #include "summaries/TfrmRiepCosti.h"
-#include "summaries/summaryrequest.h"
+#include "toolkit/cardfields.h"
+#include "toolkit/controls.h"
+#include "toolkit/keys.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/workform.h"
+#include "toolkit/workform.h"
 
 class Picture;
 class QComboBox;

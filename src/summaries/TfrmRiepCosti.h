@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/forms.h"
-#include "printing/listreport.h"
-#include "summaries/summaryrequest.h"
+#include "lists/listreport.h"
+#include "lists/summaryrequest.h"
+#include "toolkit/forms.h"
 
 class LineList;
 class Picture;

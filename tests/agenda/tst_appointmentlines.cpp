@@ -1,13 +1,13 @@
 // How appointments are selected, coded, lined up and found in the lists.
-#include "agenda/appointmentlines.h"
-#include "agenda/appointmentsearch.h"
-#include "agenda/findinlist.h"
-#include "agenda/lineorder.h"
-#include "agenda/packedlines.h"
-#include "app/testing.h"
-#include "app/text.h"
 #include "appointmentrecords.h"
+#include "base/testing.h"
+#include "base/text.h"
 #include "linetexts.h"
+#include "lists/appointmentlines.h"
+#include "lists/appointmentsearch.h"
+#include "lists/findinlist.h"
+#include "lists/lineorder.h"
+#include "lists/packedlines.h"
 
 #include "referenceorder.h"
 

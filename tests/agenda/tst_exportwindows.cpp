@@ -1,20 +1,20 @@
 // The five export windows, opened from their buttons as the user does: what their grids show, the export's
 // questions and file, failures, help and status texts, and the file read back by LibreOffice.
 #include "agenda/TfrmAgenda.h"
-#include "agenda/exportform.h"
-#include "agenda/spreadsheetexport.h"
-#include "app/environment.h"
-#include "app/testing.h"
-#include "app/widgets.h"
 #include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
-#include "appointments/appointmentarchive.h"
+#include "base/cp1252.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "contacts/TfrmClienti.h"
-#include "contacts/contactarchive.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
-#include "storage/cp1252.h"
+#include "storage/appointmentarchive.h"
+#include "storage/contactarchive.h"
 #include "testenv.h"
+#include "toolkit/exportform.h"
+#include "toolkit/spreadsheetexport.h"
+#include "toolkit/widgets.h"
 #include "windowtest.h"
 
 #include <QCalendarWidget>

@@ -1,11 +1,11 @@
 // The spreadsheet document, written to memory: its exact bytes, its cells, and how writing fails or stops.
 // Then the rows the appointment grids take from an archive.
-#include "agenda/appointmentexport.h"
-#include "agenda/appointmentlines.h"
-#include "agenda/spreadsheetdocument.h"
-#include "app/testing.h"
 #include "appointmentrecords.h"
-#include "appointments/appointmentarchive.h"
+#include "base/testing.h"
+#include "lists/appointmentexport.h"
+#include "lists/appointmentlines.h"
+#include "lists/spreadsheetdocument.h"
+#include "storage/appointmentarchive.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The program's fixed date format and decimal separator, and its text rules.
-#include "app/environment.h"
-#include "app/text.h"
+#include "base/environment.h"
+#include "base/text.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

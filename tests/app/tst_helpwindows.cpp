@@ -1,11 +1,11 @@
 // The help every window opens, the information and credits windows with their links, and the picture
 // buttons used from the keyboard.
-#include "app/environment.h"
-#include "app/forms.h"
-#include "app/look.h"
-#include "app/widgets.h"
+#include "base/environment.h"
+#include "lists/look.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
+#include "toolkit/forms.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The program's look as the user sees it, read from the pixels the windows paint.
 #include "agenda/TfrmAgenda.h"
-#include "app/look.h"
 #include "appointments/TfrmCalendario.h"
+#include "lists/look.h"
 #include "testenv.h"
 
 #include <QCalendarWidget>

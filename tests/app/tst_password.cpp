@@ -1,8 +1,8 @@
 // The scrambling of the stored password and the password file.
-#include "app/crypt.h"
-#include "app/inifile.h"
-#include "app/password.h"
+#include "base/crypt.h"
+#include "base/inifile.h"
 #include "filesizelimit.h"
+#include "rules/password.h"
 
 #include <QDir>
 #include <QFile>

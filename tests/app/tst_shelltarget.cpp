@@ -1,5 +1,5 @@
 // What the program hands to the desktop becomes a correct URL.
-#include "app/shelltarget.h"
+#include "base/shelltarget.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -1,8 +1,8 @@
 // The timing lines a user can switch on to report how long reading and listing the archive take.
 #include "agenda/TfrmConfermati.h"
-#include "app/timing.h"
 #include "appointmentrecords.h"
-#include "appointments/appointmentarchive.h"
+#include "base/timing.h"
+#include "storage/appointmentarchive.h"
 #include "testenv.h"
 
 #include <QLoggingCategory>

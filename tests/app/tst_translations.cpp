@@ -1,5 +1,5 @@
 // Qt's own texts speak Italian whatever the machine's locale (the tests run under LC_ALL=C.UTF-8).
-#include "app/translations.h"
+#include "base/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The amount rule and the navigation table of the appointment card.
-#include "app/navigation.h"
-#include "appointments/amount.h"
+#include "rules/amount.h"
+#include "rules/navigation.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,19 +1,19 @@
 // The appointment card driven as a user would: typing, key presses, clicks, the date picker; checked
 // against what the controls and boxes show and the bytes in the archive.
-#include "app/environment.h"
-#include "app/hints.h"
-#include "app/services.h"
-#include "app/testing.h"
-#include "app/widgets.h"
 #include "appointmentrecords.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
 #include "appointments/TfrmCalendario.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
+#include "storage/appointmentarchive.h"
 #include "storage/recordarchive.h"
 #include "storage/recordjournal.h"
 #include "testenv.h"
+#include "toolkit/hints.h"
+#include "toolkit/services.h"
+#include "toolkit/widgets.h"
 #include "windowtest.h"
 
 #include <QApplication>

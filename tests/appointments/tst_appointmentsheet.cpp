@@ -5,10 +5,10 @@
 #include "testenv.h"
 #include "windowtest.h"
 
-#include "app/environment.h"
-#include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
+#include "base/environment.h"
 #include "shell/programwindows.h"
+#include "toolkit/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

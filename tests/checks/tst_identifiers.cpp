@@ -1,10 +1,10 @@
 // The four identifier checks, without windows: fiscal code, VAT number and its office, payment card and its
 // issuer, IBAN. Each routine is checked against a table of known identifiers and, where a second way to
 // compute the same verdict exists, against that way over many generated inputs.
-#include "checks/fiscalcode.h"
-#include "checks/iban.h"
-#include "checks/paymentcard.h"
-#include "checks/vatnumber.h"
+#include "rules/fiscalcode.h"
+#include "rules/iban.h"
+#include "rules/paymentcard.h"
+#include "rules/vatnumber.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -4,9 +4,9 @@
 // types a new contact on the contact card and saves it, then changes its pending issues and saves it
 // again (a rewrite at its number). Prints the card number each contact got, one per line.
 
-#include "app/services.h"
-#include "app/testing.h"
+#include "base/testing.h"
 #include "contacts/TfrmClienti.h"
+#include "toolkit/services.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,16 +1,16 @@
 // The attachments window driven as a user would: the file dialog's answers, the overwrite question,
 // clicks on Sfoglia, Apri, the clear pictures, Applica e chiudi and Annulla; checked against the slots,
 // the boxes, what is handed to the desktop and the bytes in the attachments folder.
-#include "app/busyprogress.h"
-#include "app/environment.h"
-#include "app/widgets.h"
+#include "base/environment.h"
 #include "contacts/TfrmAllegaCartella.h"
 #include "contacts/TfrmClienti.h"
-#include "contacts/contactarchive.h"
 #include "fifoinplace.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
+#include "storage/contactarchive.h"
 #include "testenv.h"
+#include "toolkit/busyprogress.h"
+#include "toolkit/widgets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
 // The contact card driven as a user would: typing, key presses, clicks; checked against what the
 // controls, the boxes and the windows opened show, and the bytes in the archive.
-#include "app/environment.h"
-#include "app/hints.h"
-#include "app/shelltarget.h"
-#include "app/widgets.h"
+#include "base/environment.h"
+#include "base/shelltarget.h"
 #include "contacts/TfrmClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
-#include "contacts/contactarchive.h"
 #include "listwindow.h"
 #include "shell/programwindows.h"
+#include "storage/contactarchive.h"
 #include "testenv.h"
+#include "toolkit/hints.h"
+#include "toolkit/widgets.h"
 #include "windowtest.h"
 
 #include <QApplication>

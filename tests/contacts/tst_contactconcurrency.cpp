@@ -1,7 +1,7 @@
 // Several copies of the program save contacts into one program folder at the same time, each through
 // its own contact card: every contact lands once, at the number its card showed, whole, with its
 // second save in place.
-#include "contacts/contactarchive.h"
+#include "storage/contactarchive.h"
 #include "storage/contactrecord.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // How contacts are lined up in the search and recontact lists, selected and searched.
-#include "agenda/packedlines.h"
-#include "app/environment.h"
-#include "app/testing.h"
-#include "contacts/contactlines.h"
-#include "contacts/contactsearch.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "linetexts.h"
+#include "lists/contactlines.h"
+#include "lists/contactsearch.h"
+#include "lists/packedlines.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
 // The contact search and picker and the recontact list, driven through their windows.
-#include "agenda/listpanel.h"
-#include "app/environment.h"
-#include "app/testing.h"
-#include "app/widgets.h"
 #include "appointments/TfrmArchivio_Scadenze.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
-#include "contacts/contactarchive.h"
 #include "fifoinplace.h"
 #include "listwindow.h"
 #include "pdftext.h"
+#include "storage/contactarchive.h"
 #include "testenv.h"
+#include "toolkit/listpanel.h"
+#include "toolkit/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "testenv.h"
 #include "windowtest.h"
 
-#include "app/environment.h"
-#include "app/widgets.h"
+#include "base/environment.h"
 #include "contacts/TfrmClienti.h"
 #include "filesizelimit.h"
 #include "shell/programwindows.h"
+#include "toolkit/widgets.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The amount rule: tidying a typed amount and rounding to hundredths.
 
-#include "appointments/amount.h"
 #include "fuzztarget.h"
+#include "rules/amount.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // The appointment archive's record decoder, and the list rules that read its date, time and warning days.
 
-#include "agenda/appointmentlines.h"
 #include "fuzztarget.h"
+#include "lists/appointmentlines.h"
 #include "recordfuzz.h"
 #include "storage/appointmentrecord.h"
 

@@ -1,8 +1,8 @@
 // The archive actions over an arbitrary file: counting, the chunked scan, reading, rewriting, and an
 // append over whatever fragment the file ends with.
 
-#include "agenda/appointmentlines.h"
 #include "fuzztarget.h"
+#include "lists/appointmentlines.h"
 #include "storage/appointmentrecord.h"
 #include "storage/contactrecord.h"
 #include "storage/recordarchive.h"

@@ -1,12 +1,12 @@
 // The identifier checks (fiscal code, VAT number, payment card, IBAN) and the verdicts the check windows
 // show, over any text.
 
-#include "checks/checkverdicts.h"
-#include "checks/fiscalcode.h"
-#include "checks/iban.h"
-#include "checks/paymentcard.h"
-#include "checks/vatnumber.h"
 #include "fuzztarget.h"
+#include "rules/checkverdicts.h"
+#include "rules/fiscalcode.h"
+#include "rules/iban.h"
+#include "rules/paymentcard.h"
+#include "rules/vatnumber.h"
 
 namespace {
 

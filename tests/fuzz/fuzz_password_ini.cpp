@@ -1,11 +1,11 @@
 // The password file: the INI reader over any bytes, the unscrambling of any stored value, and writing a
 // new password into whatever the file held, which must then read back.
 
-#include "app/crypt.h"
-#include "app/inifile.h"
-#include "app/password.h"
-#include "app/text.h"
+#include "base/crypt.h"
+#include "base/inifile.h"
+#include "base/text.h"
 #include "fuzztarget.h"
+#include "rules/password.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/listreport.h"
+#include "lists/listreport.h"
 
 // A list report filled and laid out at once, as the list windows print it.
 inline Report::PreparedReport prepareListReport(const QString &title, const Report::TextLines &lines,

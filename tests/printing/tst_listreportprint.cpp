@@ -3,10 +3,10 @@
 #include "testenv.h"
 
 #include "listfixture.h"
-#include "printing/listreport.h"
-#include "printing/printlistreport.h"
-#include "printing/reportoutput.h"
-#include "printing/reportrender.h"
+#include "lists/listreport.h"
+#include "lists/reportrender.h"
+#include "toolkit/printlistreport.h"
+#include "toolkit/reportoutput.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // Filling templates and laying them out into pages, checked on the page model.
 #include "listfixture.h"
-#include "printing/listreport.h"
-#include "printing/reportpages.h"
+#include "lists/listreport.h"
+#include "lists/reportpages.h"
 
 #include <QFontMetricsF>
 #include <QTest>

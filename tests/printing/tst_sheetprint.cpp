@@ -2,10 +2,10 @@
 // poppler's tools, for their texts, where the texts stand and the document's properties.
 #include "pdftext.h"
 
-#include "app/environment.h"
-#include "appointments/appointmentsheet.h"
-#include "contacts/contactsheet.h"
-#include "printing/reportrender.h"
+#include "base/environment.h"
+#include "lists/appointmentsheet.h"
+#include "lists/contactsheet.h"
+#include "lists/reportrender.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

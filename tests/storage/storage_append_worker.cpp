@@ -5,7 +5,7 @@
 // sync takes that much longer (a slow disk) and the lock timeout is the program's own: appends that end
 // Busy are counted, and the worker prints "busy N longest MS" (MS: the longest append, waiting included).
 
-#include "app/testing.h"
+#include "base/testing.h"
 #include "storage/appointmentrecord.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"

@@ -1,9 +1,9 @@
 // Failed file actions go to the "orvella.storage" log, off by default, with the file, the action and the
 // system's own text.
-#include "app/password.h"
-#include "app/savefile.h"
+#include "base/savefile.h"
+#include "base/storageresult.h"
+#include "rules/password.h"
 #include "storage/recordarchive.h"
-#include "storage/storageresult.h"
 
 #include <QDir>
 #include <QFile>

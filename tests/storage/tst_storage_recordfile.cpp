@@ -1,13 +1,13 @@
-#include "app/savefile.h"
-#include "app/testing.h"
+#include "base/nativefile.h"
+#include "base/savefile.h"
+#include "base/storageprogress.h"
+#include "base/testing.h"
 #include "filesizelimit.h"
 #include "storage/appointmentrecord.h"
 #include "storage/contactrecord.h"
-#include "storage/nativefile.h"
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
 #include "storage/recordjournal.h"
-#include "storage/storageprogress.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "storage/cp1252.h"
+#include "base/cp1252.h"
 #include "storage/shorttext.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 // The interval summary without windows: its lines, which appointments it takes, and the exact total.
-#include "agenda/packedlines.h"
 #include "appointmentrecords.h"
-#include "appointments/amount.h"
 #include "linetexts.h"
+#include "lists/intervalsummary.h"
+#include "lists/packedlines.h"
 #include "referenceorder.h"
-#include "summaries/intervalsummary.h"
+#include "rules/amount.h"
 
 #include <QDir>
 #include <QFile>

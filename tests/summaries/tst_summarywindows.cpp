@@ -1,19 +1,19 @@
 // The interval summaries through their windows: the request and its checks, the list with its total,
 // Trova, the help and the printout.
-#include "agenda/listpanel.h"
-#include "app/TfrmGuida.h"
-#include "app/environment.h"
-#include "app/testing.h"
-#include "app/widgets.h"
 #include "appointmentrecords.h"
-#include "appointments/appointmentarchive.h"
+#include "base/environment.h"
+#include "base/testing.h"
 #include "contacts/TfrmTrovaClienti.h"
-#include "contacts/contactarchive.h"
 #include "listwindow.h"
 #include "pdftext.h"
+#include "storage/appointmentarchive.h"
+#include "storage/contactarchive.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
 #include "testenv.h"
+#include "toolkit/TfrmGuida.h"
+#include "toolkit/listpanel.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agenda/packedlines.h"
+#include "lists/packedlines.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agenda/listpanel.h"
 #include "linetexts.h"
+#include "toolkit/listpanel.h"
 
 #include <QStringList>
 #include <QTest>

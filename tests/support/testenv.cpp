@@ -1,7 +1,7 @@
 #include "testenv.h"
 
-#include "app/environment.h"
-#include "app/password.h"
+#include "base/environment.h"
+#include "rules/password.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services.h"
-#include "app/testing.h"
+#include "base/testing.h"
+#include "toolkit/services.h"
 
 #include <QDateTime>
 #include <QObject>

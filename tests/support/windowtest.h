@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/forms.h"
-#include "app/testing.h"
+#include "base/testing.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
+#include "toolkit/forms.h"
 
 #include <QDateTime>
 #include <QObject>

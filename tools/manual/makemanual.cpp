@@ -4,8 +4,8 @@
 // (the manual's own sources use ../screenshots/...), shown at most as wide as the text and never larger
 // than they are. The PDF is A4 with page numbers, and carries the manual's title and subject. Exits
 // non-zero, saying why, when a chapter or a picture cannot be read or the PDF cannot be written.
-#include "app/savefile.h"
-#include "printing/reportrender.h"
+#include "base/savefile.h"
+#include "lists/reportrender.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

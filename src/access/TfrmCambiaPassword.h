@@ -1,0 +1,27 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+class PasswordField;
+class QPushButton;
+
+// Change of the access password, knowing the current one.
+class TfrmCambiaPassword : public PermanentForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmCambiaPassword(QWidget *parent = nullptr);
+
+    PasswordField *txtPasswordOld;
+    PasswordField *txtPasswordNew;
+    PasswordField *txtConferma;
+    QPushButton *cmdEsci;
+    QPushButton *cmdOK;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fieldsChange();
+    void cmdOKClick();
+};

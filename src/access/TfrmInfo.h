@@ -1,0 +1,26 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+class Picture;
+class QPushButton;
+
+// Information about the product: what it is, its version, its licence, and how to write to the vendor.
+class TfrmInfo : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmInfo(QWidget *parent = nullptr);
+
+    Picture *imgLogo;
+    Picture *imgInfo01, *imgInfo02;
+    Picture *imgEmail;
+    Picture *lnkWeb;
+    QPushButton *btnChiudi;
+
+    // The new e-mail to the vendor's support, as handed to the desktop.
+    static QString mailTarget();
+
+private:
+    void lnkWebClick();
+};

@@ -1,0 +1,151 @@
+#include "lists/appointmentlines.h"
+
+#include "base/environment.h"
+#include "base/text.h"
+#include "lists/linewriter.h"
+
+namespace AppointmentLines {
+
+using R = AppointmentRecord;
+
+std::optional<int> readWholeNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (Text::isAsciiDigits(text) && text.size() <= 9)
+        return Text::asciiDigitsValue(text); // the usual case, quickly
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> isImminent(const AppointmentRecord &record, const QDate &today)
+{
+    const std::optional<QDate> date = Formats::readDate(record.view(R::Data));
+    const std::optional<int> days = readWholeNumber(record.view(R::Avviso));
+    if (!date || !days)
+        return std::nullopt;
+    return date->addDays(-*days) <= today && record.view(R::Ottemperata) == YesNo::No;
+}
+
+std::optional<bool> inStatus(Status status, const AppointmentRecord &record, const QDate &today)
+{
+    const QStringView done = record.view(R::Ottemperata);
+    switch (status) {
+    case Status::ToDo:
+        return done == YesNo::No;
+    case Status::Done:
+        return done == YesNo::Yes;
+    case Status::Overdue: {
+        const std::optional<QDate> date = Formats::readDate(record.view(R::Data));
+        if (!date)
+            return std::nullopt;
+        return *date < today && done == YesNo::No;
+    }
+    }
+    return false;
+}
+
+// The appointment code: year, month and day of the date, hour and minute, trimmed as a whole.
+void writeAppointmentCode(const AppointmentRecord &record, LineWriter &line)
+{
+    const QStringView date = Text::trimmedView(record.view(R::Data));
+    const QStringView hour = record.view(R::Ore);
+    const QStringView minute = record.view(R::Minuti);
+    // The usual record, ten characters of date and two each of hour and minute with nothing to trim,
+    // takes its twelve characters in one piece: the lists write a code for every record.
+    if (date.size() == 10 && hour.size() == 2 && minute.size() == 2 && date[6] > u' ' && hour[0] > u' ' &&
+        hour[1] > u' ' && minute[0] > u' ' && minute[1] > u' ') {
+        const char16_t code[12] = {date[6].unicode(), date[7].unicode(),   date[8].unicode(),
+                                   date[9].unicode(), date[3].unicode(),   date[4].unicode(),
+                                   date[0].unicode(), date[1].unicode(),   hour[0].unicode(),
+                                   hour[1].unicode(), minute[0].unicode(), minute[1].unicode()};
+        line.literal(QStringView(code, 12));
+        return;
+    }
+    LineWriter pieces;
+    pieces.literal(date.mid(6, 4));
+    pieces.literal(date.mid(3, 2));
+    pieces.literal(date.mid(0, 2));
+    pieces.trimmed(record.view(R::Ore));
+    pieces.trimmed(record.view(R::Minuti));
+    line.trimmed(pieces.view());
+}
+
+QString appointmentCode(const AppointmentRecord &record)
+{
+    LineWriter code;
+    writeAppointmentCode(record, code);
+    return code.text();
+}
+
+namespace {
+// Both list lines end with the contact, cut to 30 characters, and the whole mobile number.
+void writeContactColumns(const AppointmentRecord &record, LineWriter &line)
+{
+    line.literal(u"  Contatto: ");
+    line.padCut(record.view(R::Contatto), 30);
+    line.literal(u" Cel. ");
+    line.trimmed(record.view(R::Cel));
+}
+
+void writeAgendaLine(const AppointmentRecord &record, LineWriter &line)
+{
+    line.literal(u"ID: ");
+    writeAppointmentCode(record, line);
+    line.literal(u"  Data: ");
+    line.padCut(record.view(R::Data), 10);
+    line.literal(u"  Ora: ");
+    line.padCut(record.view(R::Ora), 5);
+    line.literal(u"  ");
+    line.padCut(record.view(R::Causale), 45);
+    writeContactColumns(record, line);
+}
+
+void writeSummaryLine(const AppointmentRecord &record, LineWriter &line)
+{
+    line.literal(u"Data: ");
+    line.padCut(record.view(R::Data), 10);
+    line.literal(u"  Ora: ");
+    line.padCut(record.view(R::Ora), 5);
+    line.literal(u"  Causale: ");
+    line.padCut(record.view(R::Causale), 54);
+    writeContactColumns(record, line);
+}
+} // namespace
+
+QString agendaLine(const AppointmentRecord &record)
+{
+    LineWriter line;
+    writeAgendaLine(record, line);
+    return line.text();
+}
+
+QString summaryLine(const AppointmentRecord &record)
+{
+    LineWriter line;
+    writeSummaryLine(record, line);
+    return line.text();
+}
+
+void appendAgendaLine(const AppointmentRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeAgendaLine(record, line);
+    out.append(line.view());
+}
+
+void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
+{
+    LineWriter line;
+    writeSummaryLine(record, line);
+    out.append(line.view());
+}
+
+StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
+{
+    return LineScan::collectRecords<AppointmentRecord>(archive, make, lines);
+}
+
+} // namespace AppointmentLines

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/storageresult.h"
+#include "lists/linescan.h"
+#include "lists/linewriter.h"
+#include "lists/packedlines.h"
+#include "storage/appointmentrecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The rules by which appointments are listed: their chronological code, whether they are imminent or in
+// a status list, and the fixed-column lines of the lists.
+namespace AppointmentLines {
+
+// Year, month and day of Data, then Ore and Minuti: 12 digits for a well-formed record.
+QString appointmentCode(const AppointmentRecord &record);
+// The same written into a line being built.
+void writeAppointmentCode(const AppointmentRecord &record, LineWriter &line);
+
+// A whole number with an optional sign; nullopt otherwise.
+std::optional<int> readWholeNumber(QStringView text);
+
+// Date minus warning days on or before today, and the done flag exactly "No". nullopt when the date or
+// the warning days cannot be read: such a record is skipped, not allowed to hide the rest.
+std::optional<bool> isImminent(const AppointmentRecord &record, const QDate &today);
+
+enum class Status { ToDo, Overdue, Done };
+// The selection of the three status lists; nullopt for an overdue check on an unreadable date.
+std::optional<bool> inStatus(Status status, const AppointmentRecord &record, const QDate &today);
+
+QString agendaLine(const AppointmentRecord &record);
+QString summaryLine(const AppointmentRecord &record);
+// The same lines appended to packed lines, with no string of their own.
+void appendAgendaLine(const AppointmentRecord &record, PackedLines &out);
+void appendSummaryLine(const AppointmentRecord &record, PackedLines &out);
+
+// Makes the list lines of one raw record: decodes what it needs into `scratch` and appends to `out`.
+// It runs on two threads at once, so it may read shared data but change nothing shared.
+using LineMaker = LineScan::LineMaker<AppointmentRecord>;
+
+// The lines of every record of an archive, in file order (see LineScan::collect). On a failure, the
+// lines of the records read before it are kept.
+StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
+
+} // namespace AppointmentLines

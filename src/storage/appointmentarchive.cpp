@@ -1,0 +1,8 @@
+#include "storage/appointmentarchive.h"
+
+#include "base/environment.h"
+
+QString appointmentArchivePath()
+{
+    return ProgramFolder::file(Files::kAppointments);
+}

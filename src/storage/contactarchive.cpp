@@ -1,0 +1,8 @@
+#include "storage/contactarchive.h"
+
+#include "base/environment.h"
+
+QString contactArchivePath()
+{
+    return ProgramFolder::file(Files::kContacts);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+class Picture;
+class QPlainTextEdit;
+class QPushButton;
+
+// The help window: each opener gives its own title and text.
+class TfrmGuida : public ModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmGuida(QWidget *parent = nullptr);
+
+    // Opens the help modally over the opener with the given title and text.
+    static void showHelp(QWidget *opener, const QString &title, const QString &text);
+
+    QLabel *lblTitolo;
+    QPlainTextEdit *txtGuida;
+    Picture *imgPDF;
+    Picture *lnkWeb;
+    QPushButton *btnChiudi;
+
+private:
+    void openManual();
+};
