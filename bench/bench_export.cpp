@@ -128,14 +128,14 @@ int main(int argc, char *argv[])
 
     std::printf("%-10s %-40s %10s %12s %6s\n", "records", "what", "ms", "rec/s", "x");
     for (int count : {10000, 100000}) {
-        makeArchive(AppointmentArchive::path(), count);
+        makeArchive(AppointmentArchive().path(), count);
         const auto report = [&](const char *what, double seconds, double baseline) {
             std::printf("%-10d %-40s %10.1f %12.0f %6.2f\n", count, what, seconds * 1e3, count / seconds,
                         seconds / baseline);
         };
         qint64 sink = 0;
         const double plain =
-            Bench::best(runs, [&] { return Bench::plainRead(AppointmentArchive::path(), true, sink); });
+            Bench::best(runs, [&] { return Bench::plainRead(AppointmentArchive().path(), true, sink); });
 
         // Opening the window as the user does: made, shown (the archive read into the grid), painted.
         const auto showGrid = [&](auto *tag) {

@@ -73,12 +73,12 @@ int main(int argc, char *argv[])
 
     std::printf("%-10s %-34s %12s %8s %8s\n", "records", "what", "rec/s", "x fields", "x full");
     for (int count : {10000, 100000}) {
-        makeArchive(AppointmentArchive::path(), count);
+        makeArchive(AppointmentArchive().path(), count);
         const double scan = best(runs, [] {
             R record;
             qint64 sum = 0;
             const StorageStatus status =
-                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                RecordArchive::scan(AppointmentArchive().path(), R::Size, [&](qint64, QByteArrayView raw) {
                     R::decodeFieldsInto(raw,
                                         {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale,
                                          R::Contatto, R::Cel, R::Ottemperata},
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
             R record;
             qint64 sum = 0;
             const StorageStatus status =
-                RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
+                RecordArchive::scan(AppointmentArchive().path(), R::Size, [&](qint64, QByteArrayView raw) {
                     R::decodeInto(raw, record);
                     sum += record.view(R::Causale).size();
                     return true;
@@ -148,12 +148,12 @@ int main(int argc, char *argv[])
             return best(runs, [&] {
                 R record;
                 qint64 found = 0;
-                const StorageStatus status =
-                    RecordArchive::scan(AppointmentArchive::path(), R::Size, [&](qint64, QByteArrayView raw) {
-                        R::decodeInto(raw, record);
-                        found += matches(record);
-                        return true;
-                    });
+                const StorageStatus status = RecordArchive::scan(AppointmentArchive().path(), R::Size,
+                                                                 [&](qint64, QByteArrayView raw) {
+                                                                     R::decodeInto(raw, record);
+                                                                     found += matches(record);
+                                                                     return true;
+                                                                 });
                 if (!status)
                     qFatal("scan failed: %s", qPrintable(status.toString()));
                 if (found == 0)

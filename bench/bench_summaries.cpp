@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
 
     std::printf("%-10s %-40s %12s %8s\n", "records", "what", "rec/s", "x read");
     for (const int count : {10000, 100000}) {
-        const QString path = AppointmentArchive::path();
+        const QString path = AppointmentArchive().path();
         const QString expected = centsText(makeArchive(path, count));
         qint64 sink = 0;
         const double read = best(runs, [&] { return Bench::plainRead(path, true, sink); });

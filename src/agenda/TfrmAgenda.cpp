@@ -164,27 +164,12 @@ TfrmAgenda::TfrmAgenda(QWidget *)
 
 void TfrmAgenda::btnCaricaListaClick()
 {
-    using R = AppointmentRecord;
     lstRecords->clearLines();
-    const QDate today = Clock::today();
     PackedLines lines;
-    const StorageStatus status = busyAction(this, [&] {
-        return AppointmentLines::collectLines(
-            AppointmentArchive::path(),
-            [today](QByteArrayView raw, R &record, PackedLines &out) {
-                R::decodeFieldsInto(raw,
-                                    {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
-                                     R::Cel, R::Ottemperata},
-                                    record);
-                // A record whose date or warning days cannot be read is skipped, so it cannot hide the
-                // imminent appointments stored after it.
-                if (AppointmentLines::isImminent(record, today).value_or(false))
-                    AppointmentLines::appendAgendaLine(record, out);
-            },
-            &lines);
-    });
+    const StorageStatus status = busyAction(
+        this, [&] { return AppointmentLines::imminent(ProgramFolder::path(), Clock::today(), &lines); });
     const int count = int(lines.size());
-    lstRecords->setLines(std::move(lines));
+    lstRecords->setOrderedLines(std::move(lines));
     m_imminent = count;
     m_lastRead = status;
 }

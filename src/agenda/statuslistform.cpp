@@ -16,7 +16,7 @@ constexpr std::initializer_list<AppointmentRecord::Field> kLineFields = {
 LineLookup lookupLine(const QString &line)
 {
     return LineScan::lookupRecordLine<AppointmentRecord>(
-        AppointmentArchive::path(), line,
+        AppointmentArchive().path(), line,
         [](QByteArrayView raw, AppointmentRecord &record, QStringView wanted) {
             AppointmentRecord::decodeFieldsInto(raw, kLineFields, record);
             return Text::trimmedView(AppointmentLines::summaryLine(record)) == wanted;
@@ -28,7 +28,7 @@ collectSummaryLines(const std::function<std::optional<bool>(const AppointmentRec
                     PackedLines *lines, bool allFields)
 {
     const StorageStatus status = AppointmentLines::collectLines(
-        AppointmentArchive::path(),
+        AppointmentArchive().path(),
         [&](QByteArrayView raw, AppointmentRecord &record, PackedLines &out) {
             if (allFields)
                 AppointmentRecord::decodeInto(raw, record);

@@ -14,6 +14,7 @@
 #include "contacts/TfrmTrovaClienti.h"
 #include "lists/look.h"
 #include "rules/amount.h"
+#include "rules/appointmentrules.h"
 #include "storage/appointmentarchive.h"
 #include "toolkit/TfrmGuida.h"
 #include "toolkit/cardactions.h"
@@ -58,9 +59,6 @@ constexpr CardField<R> kFields[] = {
 // The appointment card's navigation strip (195 x 36) has larger arrows than the contact card's.
 constexpr NavigationLayout kNavigation{26, 4, 36, 133, 165, 64, 67};
 
-const QString kAmountTooLong =
-    QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola.");
-
 // An amount field never holds more than 12 digits before the comma, so the amount with its two decimals
 // always fits the 15 characters of the record. Only the user's edits are checked: a text put in by the
 // program is shown as it is.
@@ -73,14 +71,6 @@ public:
         return Amount::fitsRecord(input) ? Acceptable : Invalid;
     }
 };
-
-QStringList twoDigitTexts(int count)
-{
-    QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return texts;
-}
 
 } // namespace
 
@@ -120,12 +110,12 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
         edit->setGeometry(geometry);
         return edit;
     };
-    auto combo = [&](const char *name, int count, QRect geometry) {
+    auto combo = [&](const char *name, const QStringList &items, QRect geometry) {
         auto *box = new QComboBox(fields);
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(twoDigitTexts(count));
+        box->addItems(items);
         box->lineEdit()->setReadOnly(true);
         box->lineEdit()->setMaxLength(2);
         box->setFont(fieldFont);
@@ -143,11 +133,11 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
                           QStringLiteral("Scegli la data"));
     impData->move(172, 34);
     caption(fields, QStringLiteral("Ore:"), 240, 12);
-    txtOreApp = combo("txtOreApp", 24, QRect(240, 34, 80, 32));
+    txtOreApp = combo("txtOreApp", AppointmentRules::hours(), QRect(240, 34, 80, 32));
     auto *colon = caption(fields, QStringLiteral(":"), 326, 40);
     colon->setFont(fieldFont);
     caption(fields, QStringLiteral("Minuti:"), 340, 12);
-    txtMinutiApp = combo("txtMinutiApp", 60, QRect(340, 34, 80, 32));
+    txtMinutiApp = combo("txtMinutiApp", AppointmentRules::minutes(), QRect(340, 34, 80, 32));
     lblOra = new QLabel(fields);
     lblOra->setObjectName(QStringLiteral("lblOra"));
     lblOra->hide();
@@ -344,54 +334,25 @@ AppointmentRecord TfrmArchivio_Scadenze::cardRecord() const
 
 void TfrmArchivio_Scadenze::cmdSalvaClick()
 {
-    const struct
-    {
-        QWidget *field;
-        QString text;
-        QString warning;
-    } required[] = {
-        {txtData, txtData->text(),
-         QStringLiteral(
-             "Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.")},
-        {txtAvviso, txtAvviso->text(),
-         QStringLiteral(
-             "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso rispetto "
-             "alla data dell'appuntamento.")},
-        {txtTipologia, txtTipologia->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la tipologia di impegno.")},
-        {txtCausale, txtCausale->text(),
-         QStringLiteral(
-             "Attenzione: per salvare la scheda è necessario indicare la causale dell'appuntamento.")},
-        {txtContatto, txtContatto->text(),
-         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.")},
-    };
-    for (const auto &r : required) {
-        if (Text::trimmed(r.text).isEmpty()) {
-            Services::message(this, MsgKind::Warning, r.warning);
-            r.field->setFocus();
-            return;
-        }
-    }
-    // An amount too long for the record (from an archive written before the field was limited) is not
-    // cut short silently.
-    if (!Amount::fitsRecord(txtImporto->text())) {
-        Services::message(this, MsgKind::Warning, kAmountTooLong);
-        txtImporto->setFocus();
+    const AppointmentRecord typed = cardRecord();
+    if (const std::optional<AppointmentRules::Problem> problem = AppointmentRules::validate(typed)) {
+        Services::message(this, MsgKind::Warning, problem->message);
+        m_fields->control(problem->field)->setFocus();
         return;
     }
-    // Every stored amount has exactly two decimals, also when it was saved before the field was left.
-    txtImporto->setText(Amount::normalized(txtImporto->text()));
-    setTime(Text::trimmed(txtOreApp->currentText()) + u':' + Text::trimmed(txtMinutiApp->currentText()));
-
-    CardActions::save<AppointmentArchive>(this, m_position, cardRecord(),
-                                          [this](qint64 number) { setPosition(number); });
+    // The card shows what is saved: the amount with its two decimals, the time of hour and minute.
+    const AppointmentRecord record = AppointmentRules::normalized(typed);
+    txtImporto->setText(record.value(R::Importo));
+    setTime(record.value(R::Ora));
+    CardActions::save(this, AppointmentArchive(), m_position, record,
+                      [this](qint64 number) { setPosition(number); });
 }
 
 void TfrmArchivio_Scadenze::cmdDuplicaClick()
 {
     // The copy keeps everything but its number, date and time.
-    CardActions::duplicate<AppointmentArchive>(
-        this, m_position, [this] { setPosition(0); },
+    CardActions::duplicate(
+        this, AppointmentArchive(), m_position, [this] { setPosition(0); },
         [this] {
             setUnselected(txtOreApp, QStringLiteral("00"));
             setUnselected(txtMinutiApp, QStringLiteral("00"));
@@ -402,8 +363,8 @@ void TfrmArchivio_Scadenze::cmdDuplicaClick()
 
 void TfrmArchivio_Scadenze::navigate(Navigation::Button button)
 {
-    CardActions::navigate<AppointmentArchive>(
-        this, button, m_position, [this](qint64 number) { setPosition(number); },
+    CardActions::navigate(
+        this, AppointmentArchive(), button, m_position, [this](qint64 number) { setPosition(number); },
         [this](const AppointmentRecord &record, qint64 number) { ShowAppointment(record, number); });
 }
 
@@ -437,20 +398,18 @@ void TfrmArchivio_Scadenze::openDatePicker()
 
 void TfrmArchivio_Scadenze::fieldExit(QWidget *field)
 {
-    static const QStringList hours = twoDigitTexts(24);
-    static const QStringList minutes = twoDigitTexts(60);
     if (field == txtOreApp || field == txtMinutiApp) {
         auto *box = static_cast<QComboBox *>(field);
-        const QStringList &allowed = field == txtOreApp ? hours : minutes;
-        if (!allowed.contains(Text::trimmed(box->currentText())))
-            setUnselected(box, QString());
-    } else if (field == txtAvviso) {
-        if (Text::trimmed(txtAvviso->text()).isEmpty())
-            txtAvviso->setText(QStringLiteral("0"));
-    } else if (field == txtImporto) {
-        // An amount too long for the record is left as it is; saving refuses it with a message.
-        if (Amount::fitsRecord(txtImporto->text()))
-            txtImporto->setText(Amount::normalized(txtImporto->text()));
+        const QString left =
+            AppointmentRules::leftField(field == txtOreApp ? R::Ore : R::Minuti, box->currentText());
+        if (left != box->currentText())
+            setUnselected(box, left);
+    } else if (field == txtAvviso || field == txtImporto) {
+        auto *line = static_cast<QLineEdit *>(field);
+        const QString left =
+            AppointmentRules::leftField(field == txtAvviso ? R::Avviso : R::Importo, line->text());
+        if (left != line->text())
+            line->setText(left);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "contacts/contacthelp.h"
 #include "contacts/contactsheetoutput.h"
 #include "lists/look.h"
+#include "rules/contactrules.h"
 #include "rules/provinces.h"
 #include "storage/contactarchive.h"
 #include "toolkit/TfrmGuida.h"
@@ -172,9 +173,6 @@ constexpr int fieldTop(int row)
 // Four arrows of 24 and the card number between them fill the 177 x 32 navigation strip.
 constexpr NavigationLayout kNavigation{24, 2, 28, 125, 151, 54, 69};
 
-const QString kNoName =
-    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
-
 } // namespace
 
 TfrmClienti::TfrmClienti(QWidget *)
@@ -204,6 +202,13 @@ TfrmClienti::TfrmClienti(QWidget *)
             edit->setMaxLength(capacity);
         else if (auto *box = qobject_cast<QComboBox *>(bound.control))
             box->lineEdit()->setMaxLength(capacity);
+    }
+    // Tidying while typing, as the contact rules say for each field; the provinces and the e-mail are
+    // tidied again when left, the postal code at each key release.
+    for (const auto &bound : m_fields->fields()) {
+        const Tidy tidy = ContactRules::tidyOf(bound.field);
+        if (tidy != Tidy::None && bound.field != R::CapRes)
+            tidyWhileTyping(textEditOf(bound.control), tidy);
     }
 }
 
@@ -352,15 +357,6 @@ void TfrmClienti::buildFields(QWidget *panel)
     hints->add(chkRicontatta,
                QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
 
-    // Tidying while typing; the provinces and the e-mail are tidied again when left.
-    tidyWhileTyping(txtSesso, Tidy::UpperAZ);
-    tidyWhileTyping(txtCodFisc, Tidy::TrimUpperAZ);
-    tidyWhileTyping(txtIban, Tidy::TrimUpperAZ);
-    tidyWhileTyping(txtProvNasc->lineEdit(), Tidy::TrimUpperAZ);
-    tidyWhileTyping(txtProvRes->lineEdit(), Tidy::TrimUpperAZ);
-    tidyWhileTyping(txtEmail, Tidy::Trim);
-    tidyWhileTyping(txtFax, Tidy::Trim);
-
     connect(btnEmail, &Picture::clicked, this, [this] { openMailTo(txtEmail->text()); });
     connect(btnCodFisc, &Picture::clicked, this, &TfrmClienti::btnCodFiscClick);
     connect(btnPartitaIva, &Picture::clicked, this,
@@ -500,20 +496,22 @@ ContactRecord TfrmClienti::cardRecord() const
 
 void TfrmClienti::cmdSalvaClick()
 {
-    if (Text::trimmed(txtCliente->text()).isEmpty()) {
-        Services::message(this, MsgKind::Warning, kNoName);
-        txtCliente->setFocus();
+    // The card saves what its fields hold: they were tidied as the user typed.
+    const ContactRecord record = cardRecord();
+    if (const std::optional<ContactRules::Problem> problem = ContactRules::validate(record)) {
+        Services::message(this, MsgKind::Warning, problem->message);
+        m_fields->control(problem->field)->setFocus();
         return;
     }
-    CardActions::save<ContactArchive>(this, m_position, cardRecord(),
-                                      [this](qint64 number) { setPosition(number); });
+    CardActions::save(this, ContactArchive(), m_position, record,
+                      [this](qint64 number) { setPosition(number); });
 }
 
 void TfrmClienti::cmdDuplicaClick()
 {
     // The copy keeps every field and the tick, but not the attachments, which belong to the card copied.
-    CardActions::duplicate<ContactArchive>(
-        this, m_position,
+    CardActions::duplicate(
+        this, ContactArchive(), m_position,
         [this] {
             m_attachments.fill(QString());
             setPosition(0);
@@ -523,8 +521,8 @@ void TfrmClienti::cmdDuplicaClick()
 
 void TfrmClienti::navigate(Navigation::Button button)
 {
-    CardActions::navigate<ContactArchive>(
-        this, button, m_position, [this](qint64 number) { setPosition(number); },
+    CardActions::navigate(
+        this, ContactArchive(), button, m_position, [this](qint64 number) { setPosition(number); },
         [this](const ContactRecord &record, qint64 number) { ShowContact(record, number); });
 }
 
@@ -540,10 +538,10 @@ void TfrmClienti::btnCodFiscClick()
 
 void TfrmClienti::fieldExit(QWidget *field)
 {
-    if (field == txtProvNasc || field == txtProvRes)
-        tidyField(static_cast<QComboBox *>(field)->lineEdit(), Tidy::TrimUpperAZ);
-    else if (field == txtEmail)
-        tidyField(txtEmail, Tidy::Trim);
+    if (field == txtProvNasc || field == txtProvRes || field == txtEmail)
+        tidyField(textEditOf(field), ContactRules::tidyOf(field == txtEmail     ? R::Email
+                                                          : field == txtProvRes ? R::ProvRes
+                                                                                : R::ProvNasc));
 }
 
 bool TfrmClienti::fieldKey(QWidget *field, QKeyEvent *key)
@@ -557,6 +555,6 @@ bool TfrmClienti::fieldKey(QWidget *field, QKeyEvent *key)
 bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtCapRes && event->type() == QEvent::KeyRelease)
-        tidyField(txtCapRes, Tidy::UpperAZ);
+        tidyField(txtCapRes, ContactRules::tidyOf(R::CapRes));
     return WorkForm::eventFilter(watched, event);
 }

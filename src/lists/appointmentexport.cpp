@@ -73,7 +73,7 @@ StorageStatus collect(std::span<const ExportColumn> columns, bool numberedInFile
     PackedRows made(columnCount);
     qint64 recordsBefore = 0;
     const StorageStatus status = LineScan::collectParts<Part>(
-        AppointmentArchive::path(), R::Size,
+        AppointmentArchive().path(), R::Size,
         [&](const QByteArray &records, int worker) {
             Part part{PackedRows(columnCount), records.size() / R::Size};
             for (qsizetype k = 0; k < part.records; ++k) {

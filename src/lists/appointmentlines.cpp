@@ -2,7 +2,9 @@
 
 #include "base/environment.h"
 #include "base/text.h"
+#include "lists/lineorder.h"
 #include "lists/linewriter.h"
+#include "storage/appointmentarchive.h"
 
 namespace AppointmentLines {
 
@@ -146,6 +148,26 @@ void appendSummaryLine(const AppointmentRecord &record, PackedLines &out)
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines)
 {
     return LineScan::collectRecords<AppointmentRecord>(archive, make, lines);
+}
+
+StorageStatus imminent(const QString &folder, const QDate &today, PackedLines *lines)
+{
+    PackedLines found;
+    const StorageStatus status = collectLines(
+        AppointmentArchive(folder).path(),
+        [today](QByteArrayView raw, R &record, PackedLines &out) {
+            R::decodeFieldsInto(raw,
+                                {R::Data, R::Ore, R::Minuti, R::Ora, R::Avviso, R::Causale, R::Contatto,
+                                 R::Cel, R::Ottemperata},
+                                record);
+            if (isImminent(record, today).value_or(false))
+                appendAgendaLine(record, out);
+        },
+        &found);
+    if (!status)
+        return status;
+    *lines = found.reordered(LineOrder::order(found.views()));
+    return {};
 }
 
 } // namespace AppointmentLines

@@ -47,4 +47,9 @@ using LineMaker = LineScan::LineMaker<AppointmentRecord>;
 // lines of the records read before it are kept.
 StorageStatus collectLines(const QString &archive, const LineMaker &make, PackedLines *lines);
 
+// The imminent appointments of the appointment archive in `folder` on `today`, as the agenda lists them:
+// its lines, in its order. An appointment whose date or warning days cannot be read is left out, so it
+// cannot hide those stored after it. The agenda, its export and the reminders all ask this.
+StorageStatus imminent(const QString &folder, const QDate &today, PackedLines *lines);
+
 } // namespace AppointmentLines

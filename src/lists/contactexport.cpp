@@ -12,7 +12,7 @@ StorageStatus collect(PackedRows *rows)
     PackedRows made(columns);
     // Each part numbered from 1, then after the rows before it.
     const StorageStatus status = LineScan::collectParts<PackedRows>(
-        ContactArchive::path(), C::Size,
+        ContactArchive().path(), C::Size,
         [&](const QByteArray &records, int) {
             PackedRows part(columns);
             for (qsizetype k = 0; k < records.size() / C::Size; ++k)

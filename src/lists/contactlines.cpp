@@ -81,7 +81,7 @@ StorageStatus collectContactLines(LineKind kind, quint64 selectionFields,
     const quint64 fields =
         selectionFields | R::fieldMask({R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last});
     return LineScan::collectRecords<R>(
-        contactArchivePath(),
+        ContactArchive().path(),
         [&](QByteArrayView raw, R &record, PackedLines &out) {
             R::decodeMaskInto(raw, fields, record);
             if (selects(record)) {
@@ -97,7 +97,7 @@ ContactLookup lookupContactLine(LineKind kind, const QString &line)
 {
     const R::Field last = lastField(kind);
     return LineScan::lookupRecordLine<R>(
-        contactArchivePath(), line, [last](QByteArrayView raw, R &record, QStringView wanted) {
+        ContactArchive().path(), line, [last](QByteArrayView raw, R &record, QStringView wanted) {
             R::decodeFieldsInto(raw, {R::Cliente, R::Recapito, R::Occupazione, R::Prodotti, last}, record);
             LineWriter made;
             writeLine(record, last, made);

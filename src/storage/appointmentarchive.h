@@ -1,11 +1,14 @@
 #pragma once
 
+#include "base/environment.h"
 #include "storage/appointmentrecord.h"
 #include "storage/typedarchive.h"
 
-QString appointmentArchivePath();
-
-// The appointment archive of the program folder.
-struct AppointmentArchive : TypedArchive<AppointmentRecord, &appointmentArchivePath>
+// The appointment archive of a folder, by default the program folder's.
+class AppointmentArchive : public TypedArchive<AppointmentRecord>
 {
+public:
+    explicit AppointmentArchive(const QString &folder = ProgramFolder::path())
+        : TypedArchive(folder, Files::kAppointments)
+    {}
 };

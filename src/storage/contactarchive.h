@@ -1,11 +1,14 @@
 #pragma once
 
+#include "base/environment.h"
 #include "storage/contactrecord.h"
 #include "storage/typedarchive.h"
 
-QString contactArchivePath();
-
-// The contact archive of the program folder.
-struct ContactArchive : TypedArchive<ContactRecord, &contactArchivePath>
+// The contact archive of a folder, by default the program folder's.
+class ContactArchive : public TypedArchive<ContactRecord>
 {
+public:
+    explicit ContactArchive(const QString &folder = ProgramFolder::path())
+        : TypedArchive(folder, Files::kContacts)
+    {}
 };

@@ -4,40 +4,51 @@
 #include "storage/recordarchive.h"
 #include "storage/recordfile.h"
 
+#include <QDir>
 #include <QString>
 
-// One archive of records of one kind at one place, one action per call (opened, used, closed).
-template <class Record, QString (*Path)()> struct TypedArchive
+// One archive of records of one kind in one folder, one action per call (opened, used, closed). An archive
+// is a value: the folder it lives in, given when it is made, so the same code serves the program folder
+// and any other one (a network folder named on a command line, a test's folder).
+template <class Record> class TypedArchive
 {
+public:
     using RecordType = Record;
 
-    static QString path() { return Path(); }
+    TypedArchive(const QString &folder, const QString &fileName)
+        : m_path(QDir(folder).filePath(fileName))
+    {}
 
-    static StorageResult<qint64> count() { return RecordArchive::countRecords(path(), Record::Size); }
+    const QString &path() const { return m_path; }
 
-    static StorageResult<Record> read(qint64 number)
+    StorageResult<qint64> count() const { return RecordArchive::countRecords(m_path, Record::Size); }
+
+    StorageResult<Record> read(qint64 number) const
     {
-        const StorageResult<QByteArray> raw = RecordArchive::readRecord(path(), Record::Size, number);
+        const StorageResult<QByteArray> raw = RecordArchive::readRecord(m_path, Record::Size, number);
         if (!raw)
             return raw.status();
         return Record::decode(raw.value());
     }
 
     // Appends the record; its 1-based number.
-    static StorageResult<qint64> append(const Record &record)
+    StorageResult<qint64> append(const Record &record) const
     {
-        return RecordArchive::appendRecord(path(), Record::Size, record.encode());
+        return RecordArchive::appendRecord(m_path, Record::Size, record.encode());
     }
 
-    static StorageStatus update(qint64 number, const Record &record)
+    StorageStatus update(qint64 number, const Record &record) const
     {
-        return RecordArchive::updateRecord(path(), Record::Size, number, record.encode());
+        return RecordArchive::updateRecord(m_path, Record::Size, number, record.encode());
     }
 
     // Opens the archive, creating it empty when missing, and closes it.
-    static StorageStatus touch()
+    StorageStatus touch() const
     {
         RecordFile file;
-        return logFailure("open", path(), file.openOrCreate(path(), Record::Size));
+        return logFailure("open", m_path, file.openOrCreate(m_path, Record::Size));
     }
+
+private:
+    QString m_path;
 };

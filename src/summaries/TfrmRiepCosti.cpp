@@ -158,7 +158,7 @@ void TfrmRiepCosti::FormShow()
 
     IntervalSummary::Listing listing;
     const StorageStatus read = busyAction(
-        this, [&] { return IntervalSummary::collect(AppointmentArchive::path(), m_request, &listing); });
+        this, [&] { return IntervalSummary::collect(AppointmentArchive().path(), m_request, &listing); });
     lstRecords->setLines(listing.lines, IntervalSummary::order(listing));
     txtTrova->setFocus();
     // A listing cut short by the archive keeps its lines but shows neither interval nor total: the

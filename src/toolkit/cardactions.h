@@ -11,7 +11,7 @@
 class QWidget;
 
 // The archive commands the cards share: Save, the four arrows and Duplicate. Each opens the archive,
-// works and closes it (`Archive` is a TypedArchive), and shows the card's boxes; a failure shows the
+// works and closes it (`archive` is a TypedArchive), and shows the card's boxes; a failure shows the
 // archive box and leaves the card as it was, apart from what the command had already changed.
 namespace CardActions {
 
@@ -33,11 +33,11 @@ using ShowNumber = std::function<void(qint64)>;
 // Save: the record over card `position`, or appended after the last record when the card is new (0).
 // `showNumber` gets the card's number before the box tells the user.
 template <class Archive>
-void save(QWidget *card, qint64 position, const typename Archive::RecordType &record,
+void save(QWidget *card, const Archive &archive, qint64 position, const typename Archive::RecordType &record,
           const ShowNumber &showNumber)
 {
     if (position > 0) {
-        const StorageStatus status = busyAction(card, [&] { return Archive::update(position, record); });
+        const StorageStatus status = busyAction(card, [&] { return archive.update(position, record); });
         if (!status) {
             showArchiveFailure(card, status.error());
             return;
@@ -46,7 +46,7 @@ void save(QWidget *card, qint64 position, const typename Archive::RecordType &re
         Services::message(card, MsgKind::Information, kUpdated);
         return;
     }
-    const StorageResult<qint64> appended = busyAction(card, [&] { return Archive::append(record); });
+    const StorageResult<qint64> appended = busyAction(card, [&] { return archive.append(record); });
     if (!appended) {
         showArchiveFailure(card, appended.error());
         return;
@@ -58,10 +58,11 @@ void save(QWidget *card, qint64 position, const typename Archive::RecordType &re
 // An arrow, as Navigation::decide says, for a card showing `position`. `show` puts the record read and
 // its number on the card.
 template <class Archive>
-void navigate(QWidget *card, Navigation::Button button, qint64 position, const ShowNumber &showNumber,
+void navigate(QWidget *card, const Archive &archive, Navigation::Button button, qint64 position,
+              const ShowNumber &showNumber,
               const std::function<void(const typename Archive::RecordType &, qint64)> &show)
 {
-    const StorageResult<qint64> count = busyAction(card, [] { return Archive::count(); });
+    const StorageResult<qint64> count = busyAction(card, [&] { return archive.count(); });
     if (!count) {
         showArchiveFailure(card, count.error());
         return;
@@ -79,7 +80,7 @@ void navigate(QWidget *card, Navigation::Button button, qint64 position, const S
     case Navigation::Outcome::ShowRecord:
         break;
     }
-    const auto record = busyAction(card, [&] { return Archive::read(outcome.record); });
+    const auto record = busyAction(card, [&] { return archive.read(outcome.record); });
     if (!record) {
         showArchiveFailure(card, record.error());
         return;
@@ -91,7 +92,7 @@ void navigate(QWidget *card, Navigation::Button button, qint64 position, const S
 // `becomeNew` makes the card a new one (at least its number goes), the archive is opened and closed as a
 // test of access, and then `prepareCopy` readies the copy for the user before the box says so.
 template <class Archive>
-void duplicate(QWidget *card, qint64 position, const std::function<void()> &becomeNew,
+void duplicate(QWidget *card, const Archive &archive, qint64 position, const std::function<void()> &becomeNew,
                const std::function<void()> &prepareCopy)
 {
     if (position == 0) {
@@ -99,7 +100,7 @@ void duplicate(QWidget *card, qint64 position, const std::function<void()> &beco
         return;
     }
     becomeNew();
-    if (const StorageStatus status = busyAction(card, [] { return Archive::touch(); }); !status) {
+    if (const StorageStatus status = busyAction(card, [&] { return archive.touch(); }); !status) {
         showArchiveFailure(card, status.error());
         return;
     }

@@ -58,6 +58,17 @@ public:
 
     const QList<Bound> &fields() const { return m_bound; }
 
+    // The control of a field of the table.
+    QWidget *control(typename Record::Field field) const
+    {
+        for (const Bound &b : m_bound) {
+            if (b.field == field)
+                return b.control;
+        }
+        Q_ASSERT_X(false, "CardFields::control", "a field without a control");
+        return nullptr;
+    }
+
     // Puts the new card's values into the controls.
     void clear() const
     {

@@ -1,20 +1,13 @@
 #include "toolkit/fieldtidy.h"
 
-#include "base/text.h"
-
+#include <QComboBox>
 #include <QLineEdit>
 
-QString tidied(const QString &text, Tidy tidy)
+QLineEdit *textEditOf(QWidget *control)
 {
-    switch (tidy) {
-    case Tidy::Trim:
-        return Text::trimmed(text);
-    case Tidy::UpperAZ:
-        return Text::upperAZ(text);
-    case Tidy::TrimUpperAZ:
-        return Text::upperAZ(Text::trimmed(text));
-    }
-    return text;
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
 }
 
 void tidyField(QLineEdit *field, Tidy tidy)

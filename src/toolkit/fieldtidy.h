@@ -1,14 +1,14 @@
 #pragma once
 
+#include "rules/tidy.h"
+
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
-// How a field tidies the text the user types: trimming drops the blanks and control characters at both
-// ends, UpperAZ turns a-z into A-Z (accented letters keep their case).
-enum class Tidy { Trim, UpperAZ, TrimUpperAZ };
-
-QString tidied(const QString &text, Tidy tidy);
+// The text field of a card control: the control itself, or the line of an editable combo box.
+QLineEdit *textEditOf(QWidget *control);
 
 // Puts the tidied text into the field, leaving the caret where the user was typing (characters dropped
 // before it move it back). Does nothing when the text is already tidy, so the undo history and the

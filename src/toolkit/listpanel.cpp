@@ -80,6 +80,15 @@ void LineList::setLines(const PackedLines &lines, const std::vector<qsizetype> &
     m_model->setLines(std::make_shared<const PackedLines>(lines.reordered(order)));
 }
 
+void LineList::setOrderedLines(PackedLines lines)
+{
+    ScopedTiming timing("list fill");
+    if (timing.isOn())
+        timing.setSubject(window()->objectName());
+    timing.setCount(lines.size(), "lines");
+    m_model->setLines(std::make_shared<const PackedLines>(std::move(lines)));
+}
+
 Report::TextLines LineList::printedLines() const
 {
     const std::shared_ptr<const PackedLines> &shown = m_model->lines();

@@ -49,6 +49,8 @@ public:
     void setLines(PackedLines lines); // sorts them
     // Lines whose order is already known: `order` is what LineOrder::order gives for them.
     void setLines(const PackedLines &lines, const std::vector<qsizetype> &order);
+    // Lines already in the list's order.
+    void setOrderedLines(PackedLines lines);
     // The lines as shown, shared with the list: read in place, with no string per line.
     const PackedLines &shownLines() const { return *m_model->lines(); }
     // The same for a printout, which keeps them alive while it lives.

@@ -103,7 +103,7 @@ private:
     void store(const QList<Appointment> &appointments)
     {
         for (const Appointment &a : appointments)
-            QVERIFY(AppointmentArchive::append(makeRecord(a)).ok());
+            QVERIFY(AppointmentArchive().append(makeRecord(a)).ok());
     }
     QStringList showAgenda()
     {
@@ -615,7 +615,7 @@ void TestAgenda::lookupFailuresReachTheUser()
         if (busy) {
             RecordLocking::setTimeoutForTests(std::chrono::milliseconds(300));
             LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
-            QVERIFY(holder.openOrCreate(AppointmentArchive::path(), AppointmentRecord::Size).ok());
+            QVERIFY(holder.openOrCreate(AppointmentArchive().path(), AppointmentRecord::Size).ok());
             QVERIFY(holder.lock(RecordFile::LockMode::Exclusive).ok());
         } else {
             env->makeFolderAFile();

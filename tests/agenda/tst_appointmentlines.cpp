@@ -11,6 +11,7 @@
 
 #include "referenceorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ private slots:
     void fastSortMatchesReference();
     void packedLinesKeepTheirText();
     void collectLinesOnOneThread();
+    void imminentQueryListsTheAgendaOfAnyFolder();
     void findInList_data();
     void findInList();
     void searchMatchesAll_data();
@@ -377,6 +379,41 @@ void TestAppointmentLines::collectLinesOnOneThread()
     QCOMPARE(byThread[0].size(), 12000);
     QVERIFY(byThread[0].at(11999).contains(QStringLiteral("Causale: 11999 ")));
     QCOMPARE(byThread[0], byThread[1]);
+}
+
+void TestAppointmentLines::imminentQueryListsTheAgendaOfAnyFolder()
+{
+    // An archive in a folder of its own (not the program folder), stored out of order, with a record whose
+    // date cannot be read before an imminent one.
+    QTemporaryDir dir;
+    QByteArray bytes;
+    const QList<R> stored = {
+        record(QStringLiteral("12/03/2024"), QStringLiteral("5"), QStringLiteral("No"), "10", "00"),
+        record(QStringLiteral("31/02/2024"), QStringLiteral("0"), QStringLiteral("No")),
+        record(QStringLiteral("08/03/2024"), QStringLiteral("0"), QStringLiteral("No"), "16", "45"),
+        record(QStringLiteral("09/03/2024"), QStringLiteral("0"), QStringLiteral("Sì")),
+        record(QStringLiteral("30/03/2024"), QStringLiteral("1"), QStringLiteral("No")),
+        record(QStringLiteral("08/03/2024"), QStringLiteral("0"), QStringLiteral("No"), "08", "15"),
+    };
+    for (const R &r : stored)
+        bytes += r.encode();
+    QFile file(dir.filePath(QStringLiteral("Archivio_Appuntamenti.pro")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    PackedLines lines;
+    QCOMPARE(AppointmentLines::imminent(dir.path(), QDate(2024, 3, 10), &lines), StorageStatus());
+    QCOMPARE(lineTexts(lines),
+             (QStringList{agendaLine(stored.at(5)), agendaLine(stored.at(2)), agendaLine(stored.at(0))}));
+
+    // A folder whose archive cannot be read fails, and lists nothing.
+    QVERIFY(QFile::remove(file.fileName()));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Archivio_Appuntamenti.pro")));
+    PackedLines none;
+    QCOMPARE(AppointmentLines::imminent(dir.path(), QDate(2024, 3, 10), &none).error(),
+             StorageError::CannotOpen);
+    QCOMPARE(none.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAppointmentLines)

@@ -216,7 +216,7 @@ void TestSpreadsheetDocument::codeColumnIsTheAgendaCode()
     QFETCH(R, record);
     QTemporaryDir dir;
     ProgramFolder::setOverride(dir.path());
-    QVERIFY(AppointmentArchive::append(record).ok());
+    QVERIFY(AppointmentArchive().append(record).ok());
     PackedRows rows;
     QVERIFY(AppointmentExport::collectImminent(QDate(2024, 3, 10), &rows).ok());
     ProgramFolder::setOverride(std::nullopt);

@@ -81,14 +81,17 @@ void TestTiming::showingAListWritesItsTimes()
     QFETCH(QString, rules);
     QFETCH(bool, on);
     TestEnv env;
-    QVERIFY(AppointmentArchive::append(appointment(QStringLiteral("05/03/2024"), QStringLiteral("No"))).ok());
-    QVERIFY(AppointmentArchive::append(appointment(QStringLiteral("06/03/2024"), QStringLiteral("S\u00ec")))
+    QVERIFY(
+        AppointmentArchive().append(appointment(QStringLiteral("05/03/2024"), QStringLiteral("No"))).ok());
+    QVERIFY(AppointmentArchive()
+                .append(appointment(QStringLiteral("06/03/2024"), QStringLiteral("S\u00ec")))
                 .ok());
-    QVERIFY(AppointmentArchive::append(appointment(QStringLiteral("07/03/2024"), QStringLiteral("No"))).ok());
+    QVERIFY(
+        AppointmentArchive().append(appointment(QStringLiteral("07/03/2024"), QStringLiteral("No"))).ok());
     QLoggingCategory::setFilterRules(rules);
     QCOMPARE(lcTiming().isInfoEnabled(), on);
 
-    const QString archive = QRegularExpression::escape(AppointmentArchive::path());
+    const QString archive = QRegularExpression::escape(AppointmentArchive().path());
     const QStringList expected = {
         QStringLiteral("scan %1: \\d+\\.\\d ms, 3 records").arg(archive),
         QStringLiteral("list lines %1: \\d+\\.\\d ms, 2 lines").arg(archive),

@@ -92,7 +92,7 @@ private:
     void addRecords(int count)
     {
         for (int i = 1; i <= count; ++i)
-            QVERIFY(AppointmentArchive::append(sample(i)).ok());
+            QVERIFY(AppointmentArchive().append(sample(i)).ok());
     }
 
     TfrmArchivio_Scadenze *card = nullptr;
@@ -333,7 +333,7 @@ void TestAppointmentCard::navigation()
     QFETCH(QString, message);
     addRecords(records);
     if (start > 0) {
-        const StorageResult<AppointmentRecord> r = AppointmentArchive::read(start);
+        const StorageResult<AppointmentRecord> r = AppointmentArchive().read(start);
         QVERIFY(r.ok());
         card->ShowAppointment(r.value(), start);
     }
@@ -459,7 +459,7 @@ void TestAppointmentCard::wheelOverTimeOutsideFocusChangesNothing()
     QCOMPARE(QApplication::focusWidget(), card->txtTipologia);
     env->answer(QMessageBox::Ok);
     click(card->cmdSalva);
-    QCOMPARE(AppointmentArchive::read(2).value().value(AppointmentRecord::Ora), QStringLiteral("09:30"));
+    QCOMPARE(AppointmentArchive().read(2).value().value(AppointmentRecord::Ora), QStringLiteral("09:30"));
 }
 
 void TestAppointmentCard::leaveRules()
@@ -648,7 +648,7 @@ void TestAppointmentCard::saveOverAJournalThatCannotBeRemovedIsKeptOrRefused()
     AppointmentRecord killed = sample(2);
     killed.setValue(AppointmentRecord::Tipologia, QStringLiteral("Visita interrotta"));
     RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::AfterJournal);
-    QVERIFY(!AppointmentArchive::update(2, killed).ok());
+    QVERIFY(!AppointmentArchive().update(2, killed).ok());
     RecordArchive::setUpdateStopForTests(RecordArchive::UpdateStop::Never);
     const QString journal = RecordJournal::pathFor(env->file(Files::kAppointments));
     FolderRules::setForTests([folder, journal](FolderRules::Change change, const QString &path) {
@@ -674,7 +674,7 @@ void TestAppointmentCard::saveOverAJournalThatCannotBeRemovedIsKeptOrRefused()
     QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(card->txtTipologia->text(),
              saved ? QStringLiteral("Visita spostata") : QStringLiteral("Visita interrotta"));
-    QCOMPARE(AppointmentArchive::read(2).value().value(AppointmentRecord::Tipologia),
+    QCOMPARE(AppointmentArchive().read(2).value().value(AppointmentRecord::Tipologia),
              card->txtTipologia->text());
 }
 

@@ -432,7 +432,7 @@ void TestAttachments::applyOrCancel()
     const C::Field fields[] = {C::File01, C::Desc01, C::File02, C::Desc02, C::File03, C::Desc03};
     for (int i = 0; i < 6; ++i)
         record.setValue(fields[i], stored[i]);
-    QVERIFY(ContactArchive::append(record).ok());
+    QVERIFY(ContactArchive().append(record).ok());
     ProgramWindows w;
     TfrmClienti *card = w.frmClienti;
     switchWindow(nullptr, card);
@@ -460,7 +460,7 @@ void TestAttachments::applyOrCancel()
     // Saved, the record keeps the slots as the card holds them, each cut to its 250 characters.
     env->answer(QMessageBox::Ok);
     click(card->cmdSalva);
-    const C saved = ContactArchive::read(1).value();
+    const C saved = ContactArchive().read(1).value();
     QCOMPARE(saved.value(C::File02), applied ? QString() : stored[2]);
     QCOMPARE(saved.value(C::Desc02), stored[3]);
     QCOMPARE(saved.value(C::Desc03), applied ? longDescription.left(250) : QString());

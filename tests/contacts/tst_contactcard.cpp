@@ -120,7 +120,7 @@ private:
     void addRecords(int count)
     {
         for (int i = 1; i <= count; ++i)
-            QVERIFY(ContactArchive::append(sample(i)).ok());
+            QVERIFY(ContactArchive().append(sample(i)).ok());
     }
     QByteArray archive() const { return env->readFile(Files::kContacts); }
 
@@ -208,8 +208,8 @@ void TestContactCard::saveAppendsThenRewritesOnlyItsCard()
                                             "Foto")); // Desc03
 
     // Two more cards; card 2, brought up with the arrow and changed, is rewritten in its place.
-    QVERIFY(ContactArchive::append(sample(2)).ok());
-    QVERIFY(ContactArchive::append(sample(3)).ok());
+    QVERIFY(ContactArchive().append(sample(2)).ok());
+    QVERIFY(ContactArchive().append(sample(3)).ok());
     const QByteArray before = archive();
     click(card->cmdAvanti);
     QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
@@ -337,7 +337,7 @@ void TestContactCard::duplicateDropsAttachmentsAndSavesAsNewCard()
 
     addRecords(3);
     ContactRecord second = sample(2, QStringLiteral("Sì"));
-    QVERIFY(ContactArchive::update(2, second).ok());
+    QVERIFY(ContactArchive().update(2, second).ok());
     const QByteArray before = archive();
     card->ShowContact(second, 2);
     card->txtNote->setFocus();
@@ -935,9 +935,9 @@ void TestContactCard::pickedContactComesOntoTheCard_data()
 void TestContactCard::pickedContactComesOntoTheCard()
 {
     QFETCH(QString, button);
-    QVERIFY(ContactArchive::append(sample(1)).ok());
-    QVERIFY(ContactArchive::append(sample(2, QStringLiteral("Sì"))).ok());
-    QVERIFY(ContactArchive::append(sample(3)).ok());
+    QVERIFY(ContactArchive().append(sample(1)).ok());
+    QVERIFY(ContactArchive().append(sample(2, QStringLiteral("Sì"))).ok());
+    QVERIFY(ContactArchive().append(sample(3)).ok());
     typeText(card->txtCliente, QStringLiteral("Da perdere"));
 
     env->hooks.modalActions.push_back([&](QDialog *d) {

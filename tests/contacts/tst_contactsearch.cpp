@@ -82,7 +82,7 @@ private:
     void store(const QList<R> &records)
     {
         for (const R &r : records)
-            QVERIFY(ContactArchive::append(r).ok());
+            QVERIFY(ContactArchive().append(r).ok());
     }
     // Queues what the user does in the search: types the criteria ("txtCliente=alf", as typed), presses
     // Cerca, then `act`; the window is closed if `act` left it open.

@@ -86,7 +86,7 @@ private:
     void store(const QList<Appointment> &appointments)
     {
         for (const Appointment &a : appointments)
-            QVERIFY(AppointmentArchive::append(makeRecord(a)).ok());
+            QVERIFY(AppointmentArchive().append(makeRecord(a)).ok());
     }
 
     // Picks an item of a day or month list as the user does: opens the list and takes the item with Enter.
@@ -478,7 +478,7 @@ void TestSummaryWindows::helpAndContactPicker()
     ContactRecord contact;
     contact.setValue(ContactRecord::Cliente, QStringLiteral("Bianchi Anna"));
     contact.setValue(ContactRecord::TelCel, QStringLiteral("333 1234567"));
-    QVERIFY(ContactArchive::append(contact).ok());
+    QVERIFY(ContactArchive().append(contact).ok());
     typeText(menu->txtTarga, QStringLiteral("Visita"));
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *search = static_cast<TfrmTrovaClienti *>(d);

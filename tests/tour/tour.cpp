@@ -242,7 +242,7 @@ void writeSamples()
              sample("22/01/2027", "09:00", "Visita medica", "Controllo dentistico", "Studio Galli", "90,00",
                     "3"),
          }) {
-        if (!AppointmentArchive::append(r))
+        if (!AppointmentArchive().append(r))
             qWarning("cannot write the sample appointments");
     }
     using C = ContactRecord;
@@ -275,7 +275,7 @@ void writeSamples()
                       {C::Zona, "Periferia"},
                       {C::Ricontatta, "No"}}),
          }) {
-        if (!ContactArchive::append(c))
+        if (!ContactArchive().append(c))
             qWarning("cannot write the sample contacts");
     }
 }

@@ -1,8 +1,0 @@
-#include "storage/appointmentarchive.h"
-
-#include "base/environment.h"
-
-QString appointmentArchivePath()
-{
-    return ProgramFolder::file(Files::kAppointments);
-}

@@ -1,8 +1,0 @@
-#include "storage/contactarchive.h"
-
-#include "base/environment.h"
-
-QString contactArchivePath()
-{
-    return ProgramFolder::file(Files::kContacts);
-}
