@@ -1,5 +1,7 @@
 #include "agenda/TfrmTrovaScadenze.h"
 
+#include "base/environment.h"
+
 #include "lists/appointmentsearch.h"
 #include "toolkit/widgets.h"
 
@@ -54,7 +56,8 @@ StorageStatus TfrmTrovaScadenze::collect(const QStringList &typed, PackedLines *
     QList<AppointmentSearch::SearchCriterion> given;
     for (qsizetype i = 0; i < typed.size(); ++i)
         RecordSearch::addCriterion(given, kCriteria[i].recordField, typed.at(i));
-    return collectSummaryLines(
+    return AppointmentLines::summaryLines(
+        ProgramFolder::path(),
         [&](const AppointmentRecord &record) -> std::optional<bool> {
             return AppointmentSearch::matchesAll(record, given);
         },
@@ -63,7 +66,8 @@ StorageStatus TfrmTrovaScadenze::collect(const QStringList &typed, PackedLines *
 
 StorageStatus TfrmTrovaScadenze::lookUp(const QString &line)
 {
-    const LineLookup lookup = lookupLine(line);
+    const AppointmentLines::LineLookup lookup =
+        AppointmentLines::lookupSummaryLine(ProgramFolder::path(), line);
     m_found = lookup.found;
     return lookup.status;
 }

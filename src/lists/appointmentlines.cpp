@@ -170,4 +170,41 @@ StorageStatus imminent(const QString &folder, const QDate &today, PackedLines *l
     return {};
 }
 
+namespace {
+constexpr std::initializer_list<R::Field> kSummaryLineFields = {R::Data,     R::Ora, R::Causale,
+                                                                R::Contatto, R::Cel, R::Ottemperata};
+}
+
+StorageStatus summaryLines(const QString &folder,
+                           const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
+                           PackedLines *lines, bool allFields)
+{
+    return collectLines(
+        AppointmentArchive(folder).path(),
+        [&](QByteArrayView raw, R &record, PackedLines &out) {
+            if (allFields)
+                R::decodeInto(raw, record);
+            else
+                R::decodeFieldsInto(raw, kSummaryLineFields, record);
+            if (selects(record).value_or(false))
+                appendSummaryLine(record, out);
+        },
+        lines);
+}
+
+StorageStatus statusLines(const QString &folder, Status status, const QDate &today, PackedLines *lines)
+{
+    return summaryLines(
+        folder, [&](const R &record) { return inStatus(status, record, today); }, lines);
+}
+
+LineLookup lookupSummaryLine(const QString &folder, const QString &line)
+{
+    return LineScan::lookupRecordLine<R>(AppointmentArchive(folder).path(), line,
+                                         [](QByteArrayView raw, R &record, QStringView wanted) {
+                                             R::decodeFieldsInto(raw, kSummaryLineFields, record);
+                                             return Text::trimmedView(summaryLine(record)) == wanted;
+                                         });
+}
+
 } // namespace AppointmentLines

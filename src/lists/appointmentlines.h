@@ -52,4 +52,23 @@ StorageStatus collectLines(const QString &archive, const LineMaker &make, Packed
 // cannot hide those stored after it. The agenda, its export and the reminders all ask this.
 StorageStatus imminent(const QString &folder, const QDate &today, PackedLines *lines);
 
+// Every appointment of the archive in `folder` whose summary line is wanted, in file order; records whose
+// date cannot be read are skipped. `selects` runs on two threads at once: it may read shared data but
+// change nothing shared. Fails when the archive could not be read (the lines read so far are kept).
+// `allFields` decodes every field for the selection, not only those of the line.
+StorageStatus summaryLines(const QString &folder,
+                           const std::function<std::optional<bool>(const AppointmentRecord &)> &selects,
+                           PackedLines *lines, bool allFields = false);
+
+// The lines of a status list (to do, overdue, done) on `today`, in file order.
+StorageStatus statusLines(const QString &folder, Status status, const QDate &today, PackedLines *lines);
+
+// An appointment a list found: the record and its 1-based number.
+using FoundAppointment = LineScan::FoundRecord<AppointmentRecord>;
+using LineLookup = LineScan::RecordLookup<AppointmentRecord>;
+
+// The appointment of the archive in `folder` whose summary line is `line` (see
+// LineScan::lookupRecordLine).
+LineLookup lookupSummaryLine(const QString &folder, const QString &line);
+
 } // namespace AppointmentLines
