@@ -86,7 +86,14 @@ tour: build
 
 # The pictures of docs/screenshots (kept in git, used by the README and the manual), made again in one go
 # from the tour on the same virtual screen; the next build makes Guida.pdf again with them.
+# Beside them, in tema-scuro/, the main windows as they look under GNOME's dark theme: the same.
 screenshots: build
-	rm -f docs/screenshots/*.png
+	rm -f docs/screenshots/*.png docs/screenshots/tema-scuro/*.png
 	xvfb-run -a -s "-screen 0 1280x800x24" $(BUILD_DIR)/tests/orvella_tour docs/screenshots
+	rm -rf $(BUILD_DIR)/tour-scuro
+	QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark xvfb-run -a -s "-screen 0 1280x800x24" \
+	  $(BUILD_DIR)/tests/orvella_tour $(BUILD_DIR)/tour-scuro
+	mkdir -p docs/screenshots/tema-scuro
+	for w in frmPassword frmAvvio frmClienti frmAgenda frmArchivio_Scadenze frmMenuRiepCosti; do \
+	  cp $(BUILD_DIR)/tour-scuro/$$w.png docs/screenshots/tema-scuro/; done
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvella_manual

@@ -14,6 +14,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-wine
   # A display for machines without one
   xvfb xauth
+  # A test shows every window under GNOME's dark theme through Qt's GTK platform theme
+  qt6-gtk-platformtheme
   # Tests read printouts back from PDF
   poppler-utils
   # Tests read the spreadsheet exports back as LibreOffice Calc opens them

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPointF>
 #include <QString>
 
@@ -116,6 +117,13 @@ void paintFocusFrame(QPainter &painter, const QRectF &rect);
 // The sunflower of the product logo around `centre`; its petals reach about 1.12 × `radius` from it. The
 // windows' logo and the printed sheets draw the same flower.
 void paintSunflower(QPainter &painter, QPointF centre, qreal radius);
+
+// The palette of the whole program, by roles: a light grey window, white fields with black text, light
+// grey buttons, a blue selection, blue links, light yellow tips. It is fixed, so that no desktop theme
+// (a dark one, say) turns the fields black or the captions of the light panels white on white.
+QPalette palette();
+// The font of whatever sets none of its own, fixed for the same reason.
+QFont applicationFont(); // Sans Serif 9
 
 // Fonts by role.
 QFont fieldFont();                // Verdana 12 bold: fields of cards and searches

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMediaPlayer>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -98,6 +99,12 @@ QMessageBox::StandardButton message(QWidget *parent, MsgKind kind, const QString
         return answer;
     }
     QMessageBox box(iconFor(kind), titleFor(kind), text, buttons, parent);
+    // The buttons' words as Qt itself gives them ("OK", "Annulla"), not those of the desktop's theme, which
+    // may add mnemonics or other words.
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QCoreApplication::translate("QPlatformTheme", "Cancel"));
     return QMessageBox::StandardButton(box.exec());
 }
 

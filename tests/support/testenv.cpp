@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "rules/password.h"
+#include "toolkit/programlook.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,6 +20,9 @@ TestEnv::TestEnv()
     ProgramFolder::setOverride(m_dir.path());
     Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     Services::setHooks(&hooks);
+    // The windows under test look as the program's do, whatever the desktop of the machine.
+    if (programLook)
+        applyProgramLook();
 }
 
 TestEnv::~TestEnv()

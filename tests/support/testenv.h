@@ -43,6 +43,10 @@ public:
 
     Services::Hooks hooks;
 
+    // Whether a new TestEnv gives the application the program's own look (it does, unless a picture of
+    // the desktop's look is wanted, to show what the program's look prevents).
+    static inline bool programLook = true;
+
 private:
     QTemporaryDir m_dir;
 };

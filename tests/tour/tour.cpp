@@ -49,7 +49,10 @@
 #include "toolkit/widgets.h"
 #include "tourpictures.h"
 
+#include "base/translations.h"
+#include "toolkit/programlook.h"
 #include <QAbstractButton>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -284,7 +287,15 @@ void writeSamples()
 
 int main(int argc, char *argv[])
 {
+    // ORVELLA_TOUR_DESKTOP_LOOK=1 shows the windows in the desktop's look instead of the program's: what a
+    // desktop theme would do without it.
+    const bool desktopLook = qEnvironmentVariableIntValue("ORVELLA_TOUR_DESKTOP_LOOK") == 1;
+    TestEnv::programLook = !desktopLook;
+    if (!desktopLook)
+        prepareProgramLook();
     QApplication app(argc, argv);
+    // The boxes' buttons in Italian, as the program shows them.
+    installItalianTranslations(app);
     if (argc < 2) {
         qWarning("usage: orvella_tour <folder>");
         return 2;
