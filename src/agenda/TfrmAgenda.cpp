@@ -153,12 +153,13 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     // The day and month windows get the calendar's date from here; they never read the agenda's controls.
     connect(btnGiorno, &Picture::clicked, this, [this] {
         const QDate day = calAppuntamenti->selectedDate();
-        openModal<TfrmExpGiornaliere>(this, {},
+        openModal<TfrmExpGiornaliere>(this, Tag::None,
                                       [day](TfrmExpGiornaliere *form) { form->setChosenDate(day); });
     });
     connect(btnMese, &Picture::clicked, this, [this] {
         const QDate month = calAppuntamenti->selectedDate();
-        openModal<TfrmExpMensili>(this, {}, [month](TfrmExpMensili *form) { form->setChosenDate(month); });
+        openModal<TfrmExpMensili>(this, Tag::None,
+                                  [month](TfrmExpMensili *form) { form->setChosenDate(month); });
     });
 }
 

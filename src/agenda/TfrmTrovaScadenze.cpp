@@ -38,7 +38,7 @@ TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
                               QStringLiteral(" Trova appuntamenti in archivio"),
                               QStringLiteral("Riepilogo appuntamenti in archivio"),
                               searchFields(kCriteria),
-                              {QStringLiteral("scadenze")},
+                              {Tag::Scadenze},
                               /*fieldWidth=*/340,
                               /*rowPitch=*/74,
                               /*decorations=*/

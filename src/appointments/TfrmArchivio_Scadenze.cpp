@@ -261,14 +261,13 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
     connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
     connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
-    connect(cmdTrova, &Picture::clicked, this,
-            [this] { openList<TfrmTrovaScadenze>(QStringLiteral("scadenze")); });
+    connect(cmdTrova, &Picture::clicked, this, [this] { openList<TfrmTrovaScadenze>(Tag::Scadenze); });
     // The sheet windows print what the card shows, saved or not.
     connect(cmdAnteprima, &Picture::clicked, this, [this] {
-        openModal<TfrmStartup>(this, QString(), [this](TfrmStartup *sheet) { sheet->setCard(cardRecord()); });
+        openModal<TfrmStartup>(this, Tag::None, [this](TfrmStartup *sheet) { sheet->setCard(cardRecord()); });
     });
     connect(cmdStampa, &Picture::clicked, this, [this] {
-        openModal<TfrmStampaScadenza>(this, QString(),
+        openModal<TfrmStampaScadenza>(this, Tag::None,
                                       [this](TfrmStampaScadenza *sheet) { sheet->setCard(cardRecord()); });
     });
     connect(cmdAssolti, &Picture::clicked, this, [this] { openList<TfrmAssolti>(); });
@@ -288,7 +287,7 @@ void TfrmArchivio_Scadenze::showEvent(QShowEvent *event)
         cmdNuovoClick();
 }
 
-template <class ListForm> void TfrmArchivio_Scadenze::openList(const QString &tag)
+template <class ListForm> void TfrmArchivio_Scadenze::openList(Tag tag)
 {
     // A list or the search hands back the appointment the user double-clicked.
     openModal<ListForm>(this, tag, {}, [this](ListForm *list) {
@@ -377,7 +376,7 @@ void TfrmArchivio_Scadenze::importContact()
 {
     // The contact search hands back the contact picked; its name, telephones and e-mail fill the card's
     // contact fields and nothing else changes.
-    openModal<TfrmTrovaClienti>(this, QStringLiteral("scadenze"), {}, [this](TfrmTrovaClienti *search) {
+    openModal<TfrmTrovaClienti>(this, Tag::Scadenze, {}, [this](TfrmTrovaClienti *search) {
         const std::optional<ContactLines::FoundContact> &found = search->found();
         if (!found)
             return;
@@ -391,7 +390,7 @@ void TfrmArchivio_Scadenze::importContact()
 
 void TfrmArchivio_Scadenze::openDatePicker()
 {
-    openModal<TfrmCalendario>(this, QStringLiteral("data"), {}, [this](TfrmCalendario *picker) {
+    openModal<TfrmCalendario>(this, Tag::Data, {}, [this](TfrmCalendario *picker) {
         txtData->setText(Formats::dateText(picker->chosenDate()));
     });
 }

@@ -60,7 +60,7 @@ private:
     bool fieldKey(QWidget *field, QKeyEvent *key);
     void setPosition(qint64 number);
     void setTime(const QString &time);
-    template <class ListForm> void openList(const QString &tag = QString());
+    template <class ListForm> void openList(Tag tag = Tag::None);
 
     FieldWalk *m_walk; // the Enter ring of the fields
     std::optional<CardFields<AppointmentRecord>> m_fields;

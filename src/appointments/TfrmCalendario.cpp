@@ -48,7 +48,7 @@ void TfrmCalendario::btnImportaDataClick()
 {
     // Only the appointment card's date field takes a date from here; opened by anyone else the window
     // stays open and hands nothing back.
-    if (memory() != QStringLiteral("data"))
+    if (memory() != tagText(Tag::Data))
         return;
     m_chosen = calAppuntamenti->selectedDate();
     accept();

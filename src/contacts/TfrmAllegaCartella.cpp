@@ -194,7 +194,7 @@ void TfrmAllegaCartella::btnApriClick(const Slot &slot)
 void TfrmAllegaCartella::btnApplicaClick()
 {
     // Only the contact card takes the slots back; opened by anyone else the window stays open.
-    if (Text::trimmed(memory()) != QStringLiteral("clienti"))
+    if (!taggedAs(Tag::Clienti))
         return;
     accept();
 }

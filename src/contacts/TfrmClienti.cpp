@@ -409,13 +409,11 @@ void TfrmClienti::buildCommands(QWidget *panel)
     // The attachments window is given the card's six texts and hands them back on "Applica e chiudi".
     connect(cmdFile, &Picture::clicked, this, [this] {
         openModal<TfrmAllegaCartella>(
-            this, QStringLiteral("clienti"),
-            [this](TfrmAllegaCartella *files) { files->setAttachments(attachments()); },
+            this, Tag::Clienti, [this](TfrmAllegaCartella *files) { files->setAttachments(attachments()); },
             [this](TfrmAllegaCartella *files) { setAttachments(files->attachments()); });
     });
     connect(cmdSalva, &Picture::clicked, this, &TfrmClienti::cmdSalvaClick);
-    connect(cmdTrova, &Picture::clicked, this,
-            [this] { openList<TfrmTrovaClienti>(QStringLiteral("clienti")); });
+    connect(cmdTrova, &Picture::clicked, this, [this] { openList<TfrmTrovaClienti>(Tag::Clienti); });
     // The contact sheet shows what the card shows, saved or not.
     connect(cmdAnteprima, &Picture::clicked, this,
             [this] { ContactSheetOutput::preview(this, cardRecord()); });
@@ -436,7 +434,7 @@ void TfrmClienti::showEvent(QShowEvent *event)
         ClearCard();
 }
 
-template <class ListForm> void TfrmClienti::openList(const QString &tag)
+template <class ListForm> void TfrmClienti::openList(Tag tag)
 {
     // The search and the recontact list hand back the contact the user double-clicked.
     openModal<ListForm>(this, tag, {}, [this](ListForm *list) {
@@ -448,7 +446,7 @@ template <class ListForm> void TfrmClienti::openList(const QString &tag)
 template <class CheckForm> void TfrmClienti::openCheck(const QString &text)
 {
     // The check windows only tell; nothing comes back to the card.
-    openModal<CheckForm>(this, QString(), [&text](CheckForm *check) { check->setFieldText(text); });
+    openModal<CheckForm>(this, Tag::None, [&text](CheckForm *check) { check->setFieldText(text); });
 }
 
 void TfrmClienti::setPosition(qint64 number)

@@ -68,7 +68,7 @@ private:
     void cmdDuplicaClick();
     void navigate(Navigation::Button button);
     void btnCodFiscClick();
-    template <class ListForm> void openList(const QString &tag = QString());
+    template <class ListForm> void openList(Tag tag = Tag::None);
     template <class CheckForm> void openCheck(const QString &text);
     void fieldExit(QWidget *field);
     bool fieldKey(QWidget *field, QKeyEvent *key);

@@ -29,19 +29,18 @@ static_assert(std::size(kCriteria) == ContactSearch::kCriterionFields.size());
 } // namespace
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
-    : SearchForm(
-          parent,
-          SearchWindow{QStringLiteral("TfrmTrovaClienti"),
-                       QStringLiteral(" Trova contatti in archivio"),
-                       QStringLiteral("Riepilogo contatti"),
-                       searchFields(kCriteria),
-                       {QStringLiteral("clienti"), QStringLiteral("scadenze"), QStringLiteral("riepilogo")},
-                       /*fieldWidth=*/320,
-                       /*rowPitch=*/62,
-                       /*decorations=*/
-                       {Artwork::signTile(QSize(80, 80), Artwork::EntrySign::Contacts, Look::kTeal),
-                        Artwork::magnifier(QSize(80, 80))},
-                       Look::largeCaptionFont()})
+    : SearchForm(parent,
+                 SearchWindow{QStringLiteral("TfrmTrovaClienti"),
+                              QStringLiteral(" Trova contatti in archivio"),
+                              QStringLiteral("Riepilogo contatti"),
+                              searchFields(kCriteria),
+                              {Tag::Clienti, Tag::Scadenze, Tag::Riepilogo},
+                              /*fieldWidth=*/320,
+                              /*rowPitch=*/62,
+                              /*decorations=*/
+                              {Artwork::signTile(QSize(80, 80), Artwork::EntrySign::Contacts, Look::kTeal),
+                               Artwork::magnifier(QSize(80, 80))},
+                              Look::largeCaptionFont()})
 {
     for (qsizetype i = 0; i < qsizetype(std::size(kCriteria)); ++i)
         this->*kCriteria[i].field = criterion(i);

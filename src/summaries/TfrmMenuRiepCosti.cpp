@@ -236,7 +236,7 @@ void TfrmMenuRiepCosti::txtAnnoChanged()
 void TfrmMenuRiepCosti::impClienteClick()
 {
     // The contact search hands back the contact picked; its name becomes the contact's words.
-    openModal<TfrmTrovaClienti>(this, QStringLiteral("riepilogo"), {}, [this](TfrmTrovaClienti *search) {
+    openModal<TfrmTrovaClienti>(this, Tag::Riepilogo, {}, [this](TfrmTrovaClienti *search) {
         if (const std::optional<ContactLines::FoundContact> &found = search->found())
             txtCliente->setText(found->record.value(ContactRecord::Cliente));
     });
@@ -283,7 +283,7 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
     }
     const SummaryRequest request{txtCliente->text(), txtTarga->text(), verdict.start, verdict.end};
     // The list is made afresh for every request; the waiting words stay until it closes.
-    openModal<TfrmRiepCosti>(this, QString(), [&](TfrmRiepCosti *list) { list->setRequest(request); });
+    openModal<TfrmRiepCosti>(this, Tag::None, [&](TfrmRiepCosti *list) { list->setRequest(request); });
     lblAttendere->hide();
 }
 

@@ -52,7 +52,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 
 void TfrmGuida::showHelp(QWidget *opener, const QString &title, const QString &text)
 {
-    openModal<TfrmGuida>(opener, QString(), [&](TfrmGuida *help) {
+    openModal<TfrmGuida>(opener, Tag::None, [&](TfrmGuida *help) {
         help->lblTitolo->setText(title);
         help->txtGuida->setPlainText(text);
     });

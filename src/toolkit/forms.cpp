@@ -1,5 +1,7 @@
 #include "toolkit/forms.h"
 
+#include "base/text.h"
+
 #include "base/environment.h"
 #include "base/timing.h"
 
@@ -31,6 +33,28 @@ QWidget *centredPanel(QWidget *window, const QString &name, QSize size)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     return panel;
+}
+
+QString tagText(Tag tag)
+{
+    switch (tag) {
+    case Tag::None:
+        return {};
+    case Tag::Clienti:
+        return QStringLiteral("clienti");
+    case Tag::Scadenze:
+        return QStringLiteral("scadenze");
+    case Tag::Riepilogo:
+        return QStringLiteral("riepilogo");
+    case Tag::Data:
+        return QStringLiteral("data");
+    }
+    return {};
+}
+
+bool ModalForm::taggedAs(Tag tag) const
+{
+    return tag != Tag::None && Text::trimmed(m_memory->text()) == tagText(tag);
 }
 
 namespace {

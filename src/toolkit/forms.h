@@ -18,6 +18,12 @@ inline constexpr QSize kWorkDesignSize(1016, 713);
 // Window set-up shared by every window: caption, object name, the fixed formats.
 void setupWindow(QWidget *window, const QString &className, const QString &caption);
 
+// Who opened a modal window that serves several openers: the tag its opener writes into the window's
+// hidden label lblMemory. The window reads the label to decide whether it hands a choice back.
+enum class Tag { None, Clienti, Scadenze, Riepilogo, Data };
+// The tag's text in lblMemory ("clienti", "scadenze", "riepilogo", "data"; empty for None).
+QString tagText(Tag tag);
+
 // A panel of fixed size kept in the centre of its window, whatever the window's size.
 QWidget *centredPanel(QWidget *window, const QString &name, QSize size);
 
@@ -32,6 +38,8 @@ public:
               Shape shape = Fixed);
     QLabel *lblMemory() const { return m_memory; }
     QString memory() const { return m_memory->text(); }
+    // lblMemory holds the tag's text, blanks around it aside.
+    bool taggedAs(Tag tag) const;
 
 protected:
     // A "Chiudi" push button at the bottom right that closes the window.
@@ -81,12 +89,12 @@ void switchWindow(QWidget *from, PermanentForm *to);
 // window never touches its opener: when it was accepted, `apply` reads what the user chose from it (a
 // date, a record) and the opener puts that into its own controls.
 template <class Form>
-int openModal(QWidget *opener, const QString &tag = QString(),
-              const std::function<void(Form *)> &prepare = {}, const std::function<void(Form *)> &apply = {})
+int openModal(QWidget *opener, Tag tag = Tag::None, const std::function<void(Form *)> &prepare = {},
+              const std::function<void(Form *)> &apply = {})
 {
     auto *form = new Form(opener);
-    if (!tag.isNull())
-        form->lblMemory()->setText(tag);
+    if (tag != Tag::None)
+        form->lblMemory()->setText(tagText(tag));
     if (prepare)
         prepare(form);
     const int result = Services::execModal(form);

@@ -168,7 +168,7 @@ void SearchForm::btnCercaClick()
 void SearchForm::lstRecordsDblClick()
 {
     // Only the openers that take a record from here get one; with any other tag the window just closes.
-    if (m_pickTags.contains(Text::trimmed(memory())))
+    if (std::any_of(m_pickTags.begin(), m_pickTags.end(), [this](Tag tag) { return taggedAs(tag); }))
         panContainer->lookUpSelected(MsgKind::Plain, [this](const QString &line) { return lookUp(line); });
     accept();
 }

@@ -32,7 +32,7 @@ struct SearchWindow
     QString caption;
     QString printTitle;
     QList<SearchField> fields; // in their Enter and tab order
-    QStringList pickTags;      // the openers' tags for which a double click hands a record back
+    QList<Tag> pickTags;       // the openers' tags for which a double click hands a record back
     int fieldWidth;            // of a field in one column
     int rowPitch;
     QList<QPixmap> decorations; // pictures on a white strip left of the criteria, top to bottom
@@ -83,7 +83,7 @@ private:
     void btnCercaClick();
     void lstRecordsDblClick();
 
-    QStringList m_pickTags;
+    QList<Tag> m_pickTags;
     QList<QLineEdit *> m_criteria; // in the table's order
     FieldWalk *m_walk;             // Enter walks the criteria; each shows its highlight bar while entered
 };

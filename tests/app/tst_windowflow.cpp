@@ -680,8 +680,7 @@ void TestWindowFlow::modalWindowCarriesItsTag()
         d->reject();
     });
     QPointer<TfrmCalendario> opened;
-    openModal<TfrmCalendario>(w->frmPassword, QStringLiteral("data"),
-                              [&](TfrmCalendario *form) { opened = form; });
+    openModal<TfrmCalendario>(w->frmPassword, Tag::Data, [&](TfrmCalendario *form) { opened = form; });
     QCOMPARE(seenTag, QStringLiteral("data"));
     QVERIFY(wasModal);
     QVERIFY(opened.isNull()); // destroyed once closed

@@ -532,7 +532,9 @@ void TestAppointmentCard::datePicker()
         stayedOpen = d->isVisible();
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnAnnulla")), Qt::LeftButton);
     });
-    openModal<TfrmCalendario>(card, QStringLiteral("altro"));
+    openModal<TfrmCalendario>(card, Tag::None, [](TfrmCalendario *picker) {
+        picker->lblMemory()->setText(QStringLiteral("altro"));
+    });
     QVERIFY(stayedOpen);
     QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
 }

@@ -113,7 +113,7 @@ void inNextModal(const QString &name, const std::function<void(QDialog *)> &act 
 }
 
 template <class Form>
-void showModal(QWidget *opener, const QString &name, const QString &tag = QString(),
+void showModal(QWidget *opener, const QString &name, Tag tag = Tag::None,
                const std::function<void(Form *)> &prepare = {})
 {
     inNextModal(name);
@@ -339,14 +339,13 @@ int main(int argc, char *argv[])
     click(control(contacts, "btnCarta"));
     inNextModal(QStringLiteral("frmIban"));
     click(control(contacts, "btnIban"));
-    showModal<TfrmAllegaCartella>(contacts, QStringLiteral("frmAllegaCartella"), QStringLiteral("clienti"),
-                                  [](TfrmAllegaCartella *files) {
-                                      files->setAttachments({QStringLiteral("contratto_2026.pdf"),
-                                                             QStringLiteral("Contratto di consulenza"),
-                                                             QStringLiteral("planimetria.png"),
-                                                             QStringLiteral("Planimetria del secondo piano"),
-                                                             QString(), QString()});
-                                  });
+    showModal<TfrmAllegaCartella>(
+        contacts, QStringLiteral("frmAllegaCartella"), Tag::Clienti, [](TfrmAllegaCartella *files) {
+            files->setAttachments({QStringLiteral("contratto_2026.pdf"),
+                                   QStringLiteral("Contratto di consulenza"),
+                                   QStringLiteral("planimetria.png"),
+                                   QStringLiteral("Planimetria del secondo piano"), QString(), QString()});
+        });
     inNextModal(QStringLiteral("frmRicontatta"));
     click(control(contacts, "cmdRicontatta"));
     inNextModal(QStringLiteral("frmTrovaClienti-risultati"), [](QDialog *d) {
