@@ -481,8 +481,10 @@ void TestAgenda::searchResultIntoCard()
     // Opened with another tag, the search closes on a double click and hands nothing back.
     bool handedBack = true;
     env->hooks.modalActions.push_back(pickRiunione);
-    openModal<TfrmTrovaScadenze>(card, QStringLiteral("altro"), {},
-                                 [&](TfrmTrovaScadenze *form) { handedBack = form->found().has_value(); });
+    openModal<TfrmTrovaScadenze>(
+        card, Tag::None,
+        [](TfrmTrovaScadenze *search) { search->lblMemory()->setText(QStringLiteral("altro")); },
+        [&](TfrmTrovaScadenze *form) { handedBack = form->found().has_value(); });
     QVERIFY(!handedBack);
     QCOMPARE(card->lblPosizione->text(), QString());
     // From the card, the appointment comes onto the card.
@@ -500,7 +502,7 @@ void TestAgenda::searchResultIntoCard()
         QVERIFY(form->panAvvio->isVisible());
         form->btnAnnulla->click();
     });
-    openModal<TfrmTrovaScadenze>(card, QStringLiteral("scadenze"));
+    openModal<TfrmTrovaScadenze>(card, Tag::Scadenze);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
 }
@@ -517,7 +519,7 @@ void TestAgenda::searchEnterWalksCriteria()
         }
         static_cast<TfrmTrovaScadenze *>(d)->btnAnnulla->click();
     });
-    openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, QStringLiteral("scadenze"));
+    openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, Tag::Scadenze);
     QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli",
                                  "txtContatto", "txtTel", "txtCel", "txtLuogo", "txtNote", "txtData"}));
 }

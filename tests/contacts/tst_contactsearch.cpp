@@ -107,7 +107,9 @@ private:
     {
         queueSearch(criteria, act);
         std::optional<FoundContact> found;
-        openModal<TfrmTrovaClienti>(nullptr, tag, {}, [&](TfrmTrovaClienti *form) { found = form->found(); });
+        openModal<TfrmTrovaClienti>(
+            nullptr, Tag::None, [&](TfrmTrovaClienti *form) { form->lblMemory()->setText(tag); },
+            [&](TfrmTrovaClienti *form) { found = form->found(); });
         return found;
     }
     // The recontact list, with `act` run on it; what it handed back.
@@ -235,7 +237,7 @@ void TestContactSearch::enterWalksCriteriaInTwoColumns()
         }
         static_cast<TfrmTrovaClienti *>(d)->btnAnnulla->click();
     });
-    openModal<TfrmTrovaClienti>(nullptr, QStringLiteral("clienti"));
+    openModal<TfrmTrovaClienti>(nullptr, Tag::Clienti);
     QCOMPARE(order, (QStringList{"txtCliente", "txtComuneRes", "txtPartitaIva", "txtCodFisc", "txtDocumento",
                                  "txtOccupazione", "txtProdotti", "txtZona", "txtQuestioni", "txtNote",
                                  "txtCliente"}));
@@ -260,7 +262,7 @@ void TestContactSearch::highlightStaysWhileContextMenuIsOpen()
         checked = true;
         static_cast<TfrmTrovaClienti *>(d)->btnAnnulla->click();
     });
-    openModal<TfrmTrovaClienti>(nullptr, QStringLiteral("clienti"));
+    openModal<TfrmTrovaClienti>(nullptr, Tag::Clienti);
     QVERIFY(checked);
 }
 
