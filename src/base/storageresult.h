@@ -7,7 +7,8 @@
 
 // The one result shape of file work: the archives, the INI and password files, any file replaced as a
 // whole. A failure says what kind it is and carries the system's error (errno), so a log or a message
-// can give the system's own text. Both types are [[nodiscard]]: a dropped failure does not compile.
+// can give the system's own text. Both types are [[nodiscard]]: a dropped failure is a warning, and fails
+// the build where warnings are errors (continuous integration).
 
 // Why a file action failed. The windows choose their box from it; the log shows it with the system's text.
 enum class StorageError {
@@ -74,11 +75,26 @@ public:
     explicit operator bool() const { return ok(); }
     StorageStatus status() const { return m_status; }
     StorageError error() const { return m_status.error(); }
-    // Meaningful only when ok().
-    const T &value() const { return m_value; }
-    T &value() { return m_value; }
+    // Only for a result that is ok(): asking a failure for its value is a fault of the caller, and stops
+    // the program at once instead of going on with an empty value that looks read.
+    const T &value() const
+    {
+        checkValue();
+        return m_value;
+    }
+    T &value()
+    {
+        checkValue();
+        return m_value;
+    }
 
 private:
+    void checkValue() const
+    {
+        if (Q_UNLIKELY(!ok()))
+            qFatal("StorageResult::value() asked of a failure (%s)", qPrintable(m_status.toString()));
+    }
+
     StorageStatus m_status;
     T m_value{};
 };

@@ -148,7 +148,10 @@ void TestPassword::iniReadFollowsUsualConventions()
     const StorageResult<QString> read =
         IniFile::readValue(placeFile(content), QStringLiteral("Accesso"), QStringLiteral("Valore"));
     QCOMPARE(read.status().toString(), status.toString());
-    QCOMPARE(read.value(), value);
+    if (read)
+        QCOMPARE(read.value(), value);
+    else
+        QVERIFY(value.isEmpty());
 }
 
 void TestPassword::iniWriteKeepsOtherLines()
