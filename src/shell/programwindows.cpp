@@ -32,22 +32,9 @@
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
 #include "toolkit/TfrmGuida.h"
+#include "toolkit/busyprogress.h"
 
 #include <QApplication>
-#include <QTimer>
-
-namespace {
-// The progress dialog of a long action lets queued calls through while the action runs: the notice waits
-// until no archive action is under way.
-void showLockUnsupportedNotice()
-{
-    if (StorageProgressSink::current()) {
-        QTimer::singleShot(50, qApp, &showLockUnsupportedNotice);
-        return;
-    }
-    Services::message(QApplication::activeWindow(), MsgKind::Warning, lockUnsupportedText());
-}
-} // namespace
 
 template <class Form> Form *ProgramWindows::create()
 {
@@ -89,11 +76,8 @@ ProgramWindows::ProgramWindows()
     frmMenuRiepCosti = create<TfrmMenuRiepCosti>();
     create<TfrmRiepCosti>();
     connectFlow();
-    // Told on the thread of the archive action, in the middle of it: the box waits for the event loop,
-    // so it comes after the action.
-    RecordLocking::setUnsupportedHandler([](const QString &) {
-        QMetaObject::invokeMethod(qApp, &showLockUnsupportedNotice, Qt::QueuedConnection);
-    });
+    // Told on the thread of the archive action, in the middle of it: the box comes once the action is over.
+    RecordLocking::setUnsupportedHandler([](const QString &) { queueArchiveNotice(lockUnsupportedText()); });
 }
 
 void ProgramWindows::connectFlow()

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QStringList>
+
+#include <mutex>
 
 #include <algorithm>
 
@@ -146,4 +149,30 @@ bool CancellableProgress::advance(qint64 done, qint64 total)
     QCoreApplication::processEvents();
     m_cancelled = m_dialog->wasCanceled();
     return !m_cancelled;
+}
+
+namespace {
+std::mutex g_noticesMutex;
+QStringList g_notices;
+} // namespace
+
+void queueArchiveNotice(const QString &text)
+{
+    const std::lock_guard guard(g_noticesMutex);
+    g_notices << text;
+}
+
+QStringList takeArchiveNotices()
+{
+    QStringList notices;
+    const std::lock_guard guard(g_noticesMutex);
+    notices.swap(g_notices);
+    return notices;
+}
+
+void showArchiveNotices(QWidget *window)
+{
+    const QStringList notices = takeArchiveNotices();
+    for (const QString &text : notices)
+        Services::message(window, MsgKind::Warning, text);
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QProgressDialog;
 class QWidget;
@@ -63,17 +64,34 @@ private:
     bool m_cancelled = false;
 };
 
+// A warning an archive action raised on its way (a folder that cannot lock files), told to the user as
+// soon as that action is over. May be called on any thread.
+void queueArchiveNotice(const QString &text);
+// Shows the warnings queued so far over `window`, each once.
+void showArchiveNotices(QWidget *window);
+// Takes the warnings queued so far without showing them (for the end of a test: none may be left over).
+QStringList takeArchiveNotices();
+
 // Runs an archive action under a BusyProgress that ends with it, so that the cursor and any progress
-// dialog are gone before the caller shows a box about the result.
+// dialog are gone before the caller shows a box about the result; a warning the action raised is shown
+// right after it.
 template <class Action> auto busyAction(QWidget *window, Action &&action)
 {
-    const BusyProgress busy(window);
-    return action();
+    auto result = [&] {
+        const BusyProgress busy(window);
+        return action();
+    }();
+    showArchiveNotices(window);
+    return result;
 }
 
 // The same for work that is not on an archive, such as copying a file, with what its dialog says.
 template <class Action> auto busyAction(QWidget *window, const QString &workText, Action &&action)
 {
-    const BusyProgress busy(window, workText);
-    return action();
+    auto result = [&] {
+        const BusyProgress busy(window, workText);
+        return action();
+    }();
+    showArchiveNotices(window);
+    return result;
 }

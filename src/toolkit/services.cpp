@@ -287,11 +287,6 @@ QString archiveAccessErrorText()
                           "del programma.");
 }
 
-void showArchiveAccessError(QWidget *parent)
-{
-    Services::message(parent, MsgKind::Error, archiveAccessErrorText());
-}
-
 QString archiveBusyText()
 {
     return QStringLiteral("Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "

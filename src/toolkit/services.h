@@ -105,7 +105,6 @@ public:
 
 // The box every card window shows when its archive cannot be used.
 QString archiveAccessErrorText();
-void showArchiveAccessError(QWidget *parent);
 // The same for a failed archive action; an archive kept locked by another copy of the program gets a
 // message of its own, since trying again later helps.
 QString archiveBusyText();

@@ -250,8 +250,7 @@ void TestAgenda::folderWithoutLocksListsAppointmentsAndWarnsOnce()
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.at(1).contains(QStringLiteral("Domani")));
         QVERIFY(w->frmAgenda->imgPresenti->isVisible());
-        // The warning waits for the event loop, so it comes after the list is filled.
-        QCoreApplication::processEvents();
+        // The warning comes with the action that found the folder so, and only the first time.
         QCOMPARE(env->hooks.messages.size(), size_t(1));
         w->frmAgenda->hide();
     }

@@ -660,7 +660,7 @@ void TestWindowFlow::launcherOpensModalWindows()
 void TestWindowFlow::archiveAccessErrorBox()
 {
     env->answer(QMessageBox::Cancel);
-    showArchiveAccessError(w->frmPassword);
+    showArchiveFailure(w->frmPassword, StorageError::CannotOpen);
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Error);
     QCOMPARE(env->hooks.messages[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);

@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "rules/password.h"
+#include "toolkit/busyprogress.h"
 #include "toolkit/programlook.h"
 
 #include <QApplication>
@@ -113,6 +114,9 @@ void verifyCleanEnd(std::unique_ptr<TestEnv> &env, const std::function<void()> &
     }
     if (closeWindows)
         closeWindows();
+    // A warning raised by an archive action must have been shown with it, not left for the next test.
+    if (const QStringList left = takeArchiveNotices(); !left.isEmpty())
+        problems << QStringLiteral("warning left over: %1").arg(left.join(QStringLiteral(" | ")));
     env.reset();
     verifyNoProblems(problems);
 }
