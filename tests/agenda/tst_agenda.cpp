@@ -39,31 +39,7 @@
 using R = AppointmentRecord;
 using Services::SoundEvent;
 
-namespace {
-struct Appointment
-{
-    const char *date;
-    const char *time;
-    const char *warning;
-    const char *done;
-    const char *reason;
-    const char *contact = "Studio Bianchi";
-    const char *mobile = "333 1234567";
-};
-
-R makeRecord(const Appointment &a)
-{
-    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
-    r.setValue(R::Avviso, QString::fromLatin1(a.warning));
-    r.setValue(R::Tipologia, QStringLiteral("Visita"));
-    r.setValue(R::Causale, QString::fromUtf8(a.reason));
-    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
-    r.setValue(R::Cel, QString::fromLatin1(a.mobile));
-    r.setValue(R::Importo, QStringLiteral("0,00"));
-    r.setValue(R::Ottemperata, QString::fromUtf8(a.done));
-    return r;
-}
-} // namespace
+namespace {} // namespace
 
 class TestAgenda : public WindowTest
 {
@@ -100,9 +76,9 @@ private slots:
     void longScansShowProgress();
 
 private:
-    void store(const QList<Appointment> &appointments)
+    void store(const QList<AppointmentRow> &appointments)
     {
-        for (const Appointment &a : appointments)
+        for (const AppointmentRow &a : appointments)
             QVERIFY(AppointmentArchive().append(makeRecord(a)).ok());
     }
     QStringList showAgenda()
@@ -146,11 +122,11 @@ void TestAgenda::cleanup()
 
 void TestAgenda::agendaListsImminentInOrder()
 {
-    store({{"12/05/2024", "09:00", "90", "No", "Seconda"},
-           {"11/05/2024", "18:30", "90", "No", "Prima"},
-           {"10/03/2024", "08:00", "0", "Sì", "Fatta"},
-           {"11/03/2024", "08:00", "0", "No", "Domani"},
-           {"01/01/2020", "07:15", "0", "No", "Vecchia"}});
+    store({{.date = "12/05/2024", .time = "09:00", .reason = "Seconda", .warning = "90", .done = "No"},
+           {.date = "11/05/2024", .time = "18:30", .reason = "Prima", .warning = "90", .done = "No"},
+           {.date = "10/03/2024", .time = "08:00", .reason = "Fatta", .warning = "0", .done = "Sì"},
+           {.date = "11/03/2024", .time = "08:00", .reason = "Domani", .warning = "0", .done = "No"},
+           {.date = "01/01/2020", .time = "07:15", .reason = "Vecchia", .warning = "0", .done = "No"}});
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 3);
     QVERIFY(
@@ -180,7 +156,11 @@ void TestAgenda::agendaPicturesAndSound()
     if (records == 0)
         env->writeFile(Files::kAppointments, QByteArray());
     for (int i = 0; i < records; ++i)
-        store({{imminent ? "09/03/2024" : "09/03/2030", "10:00", "0", "No", "Riunione"}});
+        store({{.date = imminent ? "09/03/2024" : "09/03/2030",
+                .time = "10:00",
+                .reason = "Riunione",
+                .warning = "0",
+                .done = "No"}});
     // Twice in one run: every showing rescans and alerts again.
     for (int round = 1; round <= 2; ++round) {
         env->hooks.sounds.clear();
@@ -225,7 +205,7 @@ void TestAgenda::unplayableSoundFileGivesNoSound()
     } else if (sound == "zero") {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     }
-    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}});
+    store({{.date = "09/03/2024", .time = "10:00", .reason = "Riunione", .warning = "0", .done = "No"}});
 
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 1);
@@ -239,7 +219,8 @@ void TestAgenda::unplayableSoundFileGivesNoSound()
 
 void TestAgenda::folderWithoutLocksListsAppointmentsAndWarnsOnce()
 {
-    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}, {"11/03/2024", "08:00", "1", "No", "Domani"}});
+    store({{.date = "09/03/2024", .time = "10:00", .reason = "Riunione", .warning = "0", .done = "No"},
+           {.date = "11/03/2024", .time = "08:00", .reason = "Domani", .warning = "1", .done = "No"}});
     RecordLocking::resetUnsupportedNoticeForTests();
     RecordLocking::setLockErrorForTests(ENOLCK);
     const auto locksBack = qScopeGuard([] { RecordLocking::setLockErrorForTests(0); });
@@ -264,10 +245,15 @@ void TestAgenda::folderWithoutLocksListsAppointmentsAndWarnsOnce()
 
 void TestAgenda::agendaSkipsMalformedRecord()
 {
-    store({{"01/03/2024", "09:00", "0", "No", "Prima"},
-           {"31/02/2024", "09:00", "0", "No", "Data impossibile"},
-           {"02/03/2024", "09:00", "x", "No", "Preavviso illeggibile"},
-           {"03/03/2024", "09:00", "0", "No", "Dopo i guasti"}});
+    store(
+        {{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .warning = "0", .done = "No"},
+         {.date = "31/02/2024", .time = "09:00", .reason = "Data impossibile", .warning = "0", .done = "No"},
+         {.date = "02/03/2024",
+          .time = "09:00",
+          .reason = "Preavviso illeggibile",
+          .warning = "x",
+          .done = "No"},
+         {.date = "03/03/2024", .time = "09:00", .reason = "Dopo i guasti", .warning = "0", .done = "No"}});
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(1).contains(QStringLiteral("Dopo i guasti")));
@@ -287,7 +273,7 @@ void TestAgenda::agendaKeepsCalendarBetweenShowings()
 
 void TestAgenda::agendaPrintsItsList()
 {
-    store({{"01/03/2024", "09:00", "0", "No", "Prima"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .warning = "0", .done = "No"}});
     showAgenda();
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
     QTest::mouseClick(w->frmAgenda->btnStampa, Qt::LeftButton);
@@ -309,12 +295,16 @@ void TestAgenda::statusLists()
     QFETCH(QString, window);
     QFETCH(QStringList, reasons);
     // Today 10/03/2024.
-    store({{"10/03/2024", "09:00", "0", "No", "Oggi da fare"},
-           {"09/03/2024", "09:00", "0", "No", "Ieri da fare"},
-           {"09/03/2024", "10:00", "0", "Sì", "Ieri fatto"},
-           {"15/04/2030", "09:00", "0", "No", "Futuro da fare"},
-           {"09/03/2024", "11:00", "0", "", "Senza stato"},
-           {"31/02/2024", "11:00", "0", "No", "Data impossibile"}});
+    store({{.date = "10/03/2024", .time = "09:00", .reason = "Oggi da fare", .warning = "0", .done = "No"},
+           {.date = "09/03/2024", .time = "09:00", .reason = "Ieri da fare", .warning = "0", .done = "No"},
+           {.date = "09/03/2024", .time = "10:00", .reason = "Ieri fatto", .warning = "0", .done = "Sì"},
+           {.date = "15/04/2030", .time = "09:00", .reason = "Futuro da fare", .warning = "0", .done = "No"},
+           {.date = "09/03/2024", .time = "11:00", .reason = "Senza stato", .warning = "0", .done = ""},
+           {.date = "31/02/2024",
+            .time = "11:00",
+            .reason = "Data impossibile",
+            .warning = "0",
+            .done = "No"}});
     QStringList lines;
     if (window == QStringLiteral("TfrmConfermati"))
         lines = openList<TfrmConfermati>();
@@ -337,11 +327,16 @@ void TestAgenda::statusLists()
 
 void TestAgenda::statusListFindAndPrint()
 {
-    store({{"01/03/2024", "09:00", "0", "No", "Esame del sangue"},
-           {"02/03/2024", "09:00", "0", "No", "Visita di controllo"},
-           {"03/03/2024", "09:00", "0", "No", "Riunione"},
-           {"04/03/2024", "09:00", "0", "No", "Esame vista"},
-           {"05/03/2024", "09:00", "0", "No", "Seconda VISITA"}});
+    store(
+        {{.date = "01/03/2024", .time = "09:00", .reason = "Esame del sangue", .warning = "0", .done = "No"},
+         {.date = "02/03/2024",
+          .time = "09:00",
+          .reason = "Visita di controllo",
+          .warning = "0",
+          .done = "No"},
+         {.date = "03/03/2024", .time = "09:00", .reason = "Riunione", .warning = "0", .done = "No"},
+         {.date = "04/03/2024", .time = "09:00", .reason = "Esame vista", .warning = "0", .done = "No"},
+         {.date = "05/03/2024", .time = "09:00", .reason = "Seconda VISITA", .warning = "0", .done = "No"}});
     QList<int> selections;
     QString emptyMessage;
     const QString pdf = env->file(QStringLiteral("lista.pdf"));
@@ -372,11 +367,14 @@ void TestAgenda::statusListFindAndPrint()
 
 void TestAgenda::lineLookupLoadsLastEqualRecord()
 {
-    store({{"01/03/2024", "09:00", "1", "No", "Uguale"},
-           {"02/03/2024", "09:00", "2", "No", "Altro"},
-           {"01/03/2024", "09:00", "3", "No", "Uguale"},
-           {"01/03/2024", "09:00", "4", "No",
-            "Una causale molto lunga, di sessanta caratteri esatti, da tagliare"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Uguale", .warning = "1", .done = "No"},
+           {.date = "02/03/2024", .time = "09:00", .reason = "Altro", .warning = "2", .done = "No"},
+           {.date = "01/03/2024", .time = "09:00", .reason = "Uguale", .warning = "3", .done = "No"},
+           {.date = "01/03/2024",
+            .time = "09:00",
+            .reason = "Una causale molto lunga, di sessanta caratteri esatti, da tagliare",
+            .warning = "4",
+            .done = "No"}});
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     for (const char *reason : {"Uguale", "Una causale"}) {
         openList<TfrmConfermati>([&](TfrmConfermati *form) {
@@ -431,10 +429,30 @@ void TestAgenda::searchCriteria()
     QFETCH(QString, contact);
     QFETCH(QString, date);
     QFETCH(QStringList, found);
-    store({{"01/03/2024", "09:00", "0", "No", "Visita medica", "Studio Rossi"},
-           {"01/04/2024", "09:00", "0", "Sì", "Visita ortopedica", "Ospedale"},
-           {"02/03/2024", "09:00", "0", "No", "Riunione", "Studio Verdi"},
-           {"02/05/2024", "09:00", "0", "No", "Visita", "Studio Neri"}});
+    store({{.date = "01/03/2024",
+            .time = "09:00",
+            .reason = "Visita medica",
+            .contact = "Studio Rossi",
+            .warning = "0",
+            .done = "No"},
+           {.date = "01/04/2024",
+            .time = "09:00",
+            .reason = "Visita ortopedica",
+            .contact = "Ospedale",
+            .warning = "0",
+            .done = "Sì"},
+           {.date = "02/03/2024",
+            .time = "09:00",
+            .reason = "Riunione",
+            .contact = "Studio Verdi",
+            .warning = "0",
+            .done = "No"},
+           {.date = "02/05/2024",
+            .time = "09:00",
+            .reason = "Visita",
+            .contact = "Studio Neri",
+            .warning = "0",
+            .done = "No"}});
     QStringList lines;
     QString count;
     int conta = -1;
@@ -466,8 +484,8 @@ void TestAgenda::searchCriteria()
 
 void TestAgenda::searchResultIntoCard()
 {
-    store({{"01/03/2024", "09:00", "5", "No", "Visita medica"},
-           {"02/03/2024", "09:00", "6", "No", "Riunione"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Visita medica", .warning = "5", .done = "No"},
+           {.date = "02/03/2024", .time = "09:00", .reason = "Riunione", .warning = "6", .done = "No"}});
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     const auto pickRiunione = [&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
@@ -525,7 +543,8 @@ void TestAgenda::searchEnterWalksCriteria()
 
 void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()
 {
-    store({{"01/03/2024", "09:00", "0", "No", "Prima"}, {"02/03/2024", "09:00", "0", "No", "Visita"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .warning = "0", .done = "No"},
+           {.date = "02/03/2024", .time = "09:00", .reason = "Visita", .warning = "0", .done = "No"}});
     int selected = -1;
     openList<TfrmConfermati>([&](TfrmConfermati *form) {
         ListPanel *panel = form->panel();
@@ -548,7 +567,7 @@ void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()
 void TestAgenda::restoringMinimisedAgendaDoesNotAlertAgain()
 {
     env->writeFile(Files::kAlertSound, "ID3 sound");
-    store({{"01/03/2024", "09:00", "0", "No", "Prima"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .warning = "0", .done = "No"}});
     showAgenda();
     QCOMPARE(env->hooks.sounds.size(), size_t(2));
     w->frmAgenda->showMinimized();
@@ -568,7 +587,7 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
 {
     QFETCH(bool, shownBefore);
     env->writeFile(Files::kAlertSound, "ID3 sound");
-    store({{"09/03/2024", "10:00", "0", "No", "Riunione"}});
+    store({{.date = "09/03/2024", .time = "10:00", .reason = "Riunione", .warning = "0", .done = "No"}});
     TfrmAgenda *a = w->frmAgenda;
     if (shownBefore) {
         showAgenda();
@@ -605,7 +624,7 @@ void TestAgenda::lookupFailuresReachTheUser()
     QFETCH(bool, search);
     QFETCH(bool, busy);
     QFETCH(int, kind);
-    store({{"01/03/2024", "09:00", "0", "No", "Riunione"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Riunione", .warning = "0", .done = "No"}});
     // The archive fails while the list is on screen: the double click says so and the window closes,
     // with nothing put on the card.
     RecordFile holder;
@@ -654,7 +673,7 @@ void TestAgenda::statusListOnUnreadableArchiveSaysSo()
 
 void TestAgenda::longScansShowProgress()
 {
-    store({{"01/03/2024", "09:00", "0", "No", "Riunione"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Riunione", .warning = "0", .done = "No"}});
     // Quick actions show nothing but the busy cursor.
     showAgenda();
     w->frmAgenda->hide();

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -127,8 +128,16 @@ void TestLook::calendarMonthAndYearReadableAfterBrowsing()
 // every size found there; a program that has not been installed has none.
 void TestLook::programIconFromTheInstalledPictures()
 {
-    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    // The data folders are the test's own while it runs, and the machine's again however it ends.
+    const auto restore = qScopeGuard([home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS")] {
+        for (const auto &[name, value] :
+             {std::pair{"XDG_DATA_HOME", home}, std::pair{"XDG_DATA_DIRS", dirs}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
     QTemporaryDir user;
     QTemporaryDir system;
     QVERIFY(user.isValid() && system.isValid());
@@ -149,14 +158,6 @@ void TestLook::programIconFromTheInstalledPictures()
     const QIcon icon = Look::programIcon();
     QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(48, 48), QSize(256, 256)}));
     QCOMPARE(icon.pixmap(48, 48).toImage().pixelColor(24, 24), Look::kStatusBlue);
-
-    for (const auto &[name, value] :
-         {std::pair{"XDG_DATA_HOME", savedHome}, std::pair{"XDG_DATA_DIRS", savedDirs}}) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
 }
 
 QTEST_MAIN(TestLook)

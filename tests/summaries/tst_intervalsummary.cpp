@@ -19,26 +19,6 @@ using R = AppointmentRecord;
 
 namespace {
 
-struct Appointment
-{
-    const char *date;
-    const char *time;
-    const char *reason;
-    const char *contact;
-    const char *amount = "0,00";
-    const char *mobile = "333 1234567";
-};
-
-R makeRecord(const Appointment &a)
-{
-    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
-    r.setValue(R::Causale, QString::fromUtf8(a.reason));
-    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
-    r.setValue(R::Cel, QString::fromUtf8(a.mobile));
-    r.setValue(R::Importo, QString::fromUtf8(a.amount));
-    return r;
-}
-
 // The reason of each line, where the line puts it.
 QStringList reasons(const PackedLines &lines)
 {
@@ -56,11 +36,11 @@ class TestIntervalSummary : public QObject
 
     QTemporaryDir m_folder;
 
-    QString writeArchive(const QList<Appointment> &appointments)
+    QString writeArchive(const QList<AppointmentRow> &appointments)
     {
         const QString path = m_folder.filePath(QStringLiteral("Archivio_Appuntamenti.pro"));
         QByteArray bytes;
-        for (const Appointment &a : appointments)
+        for (const AppointmentRow &a : appointments)
             bytes += makeRecord(a).encode();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -118,8 +98,12 @@ void TestIntervalSummary::linesCutAtTheirWidths()
     QFETCH(QString, amount);
     QFETCH(QString, line);
     const QByteArray r = reason.toUtf8(), c = contact.toUtf8(), m = mobile.toUtf8(), a = amount.toUtf8();
-    const R record =
-        makeRecord({"05/03/2024", "09:30", r.constData(), c.constData(), a.constData(), m.constData()});
+    const R record = makeRecord({.date = "05/03/2024",
+                                 .time = "09:30",
+                                 .reason = r.constData(),
+                                 .contact = c.constData(),
+                                 .amount = a.constData(),
+                                 .mobile = m.constData()});
     QCOMPARE(IntervalSummary::line(record), line);
 }
 
@@ -398,7 +382,7 @@ void TestIntervalSummary::damagedRecordsListAsTheirDecodedText()
 {
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
-    const Appointment usual{"05/03/2024", "09:30", "Visita", "Rossi", "12,50"};
+    const AppointmentRow usual{"05/03/2024", "09:30", "Visita", "Rossi", "12,50"};
     QByteArray raw = makeRecord(usual).encode();
     raw.replace(offset, bytes.size(), bytes);
     QCOMPARE(IntervalSummary::lineOfRaw(raw), IntervalSummary::line(R::decode(raw)));

@@ -32,26 +32,6 @@ using R = AppointmentRecord;
 
 namespace {
 
-struct Appointment
-{
-    const char *date;
-    const char *time;
-    const char *reason;
-    const char *amount = "0,00";
-    const char *contact = "Studio Bianchi";
-};
-
-R makeRecord(const Appointment &a)
-{
-    R r = appointmentAt(QString::fromLatin1(a.date), QString::fromLatin1(a.time));
-    r.setValue(R::Causale, QString::fromUtf8(a.reason));
-    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
-    r.setValue(R::Cel, QStringLiteral("333 1234567"));
-    r.setValue(R::Importo, QString::fromUtf8(a.amount));
-    r.setValue(R::Ottemperata, QStringLiteral("No"));
-    return r;
-}
-
 // What a summary window showed while it was open.
 struct Shown
 {
@@ -83,9 +63,9 @@ private slots:
     void helpAndContactPicker();
 
 private:
-    void store(const QList<Appointment> &appointments)
+    void store(const QList<AppointmentRow> &appointments)
     {
-        for (const Appointment &a : appointments)
+        for (const AppointmentRow &a : appointments)
             QVERIFY(AppointmentArchive().append(makeRecord(a)).ok());
     }
 
@@ -301,10 +281,10 @@ void TestSummaryWindows::requestFieldsTakeOnlyDigitsAndListItems()
 
 void TestSummaryWindows::listInOrderOfDateAndTimeWithTotal()
 {
-    store({{"05/03/2024", "14:00", "Pomeriggio", "10,00", "Ferramenta Centrale"},
-           {"05/03/2024", "09:30", "Mattina", "2,50", "FERRO E LEGNO SRL"},
-           {"01/04/2024", "09:00", "Fuori intervallo", "100,00"},
-           {"02/03/2024", "09:00", "Altro contatto", "1,00"}});
+    store({{"05/03/2024", "14:00", "Pomeriggio", "Ferramenta Centrale", "10,00"},
+           {"05/03/2024", "09:30", "Mattina", "FERRO E LEGNO SRL", "2,50"},
+           {.date = "01/04/2024", .time = "09:00", .reason = "Fuori intervallo", .amount = "100,00"},
+           {.date = "02/03/2024", .time = "09:00", .reason = "Altro contatto", .amount = "1,00"}});
     const Shown all = showMarch();
     QCOMPARE(all.lines.size(), 3);
     QVERIFY(
@@ -337,9 +317,9 @@ void TestSummaryWindows::listInOrderOfDateAndTimeWithTotal()
 
 void TestSummaryWindows::unreadableAmountIsListedAndLeftOutOfTotal()
 {
-    store({{"01/03/2024", "09:00", "Prima", "10,00"},
-           {"02/03/2024", "09:00", "Seconda", "dieci euro"},
-           {"03/03/2024", "09:00", "Terza", "2,50"}});
+    store({{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .amount = "10,00"},
+           {.date = "02/03/2024", .time = "09:00", .reason = "Seconda", .amount = "dieci euro"},
+           {.date = "03/03/2024", .time = "09:00", .reason = "Terza", .amount = "2,50"}});
     env->answer(QMessageBox::Ok);
     const Shown shown = showMarch();
     QCOMPARE(shown.lines.size(), 3);
@@ -396,7 +376,8 @@ void TestSummaryWindows::lastSearchIsSharedByEverySummaryWindow()
 
 void TestSummaryWindows::printAddsSeparatorIntervalAndTotal()
 {
-    store({{"05/03/2024", "14:00", "Pomeriggio", "10,00"}, {"05/03/2024", "09:30", "Mattina", "2,50"}});
+    store({{.date = "05/03/2024", .time = "14:00", .reason = "Pomeriggio", .amount = "10,00"},
+           {.date = "05/03/2024", .time = "09:30", .reason = "Mattina", .amount = "2,50"}});
     const QString pdf = env->file(QStringLiteral("riepilogo.pdf"));
     env->hooks.printTarget = pdf;
     // Declined, nothing is printed; confirmed, the list and its closing lines.

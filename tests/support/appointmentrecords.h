@@ -24,3 +24,32 @@ inline AppointmentRecord appointmentAt(const QString &date, const QString &time)
     r.setValue(AppointmentRecord::Ora, time);
     return r;
 }
+
+// An appointment of a test's archive, field by field as a test writes it ({.date = ..., .reason = ...});
+// what it leaves out takes the values most tests want.
+struct AppointmentRow
+{
+    const char *date;
+    const char *time;
+    const char *reason;
+    const char *contact = "Studio Bianchi";
+    const char *amount = "0,00";
+    const char *warning = "";
+    const char *done = "No";
+    const char *mobile = "333 1234567";
+};
+
+// The record of a row: its fields UTF-8, the kind of commitment "Visita".
+inline AppointmentRecord makeRecord(const AppointmentRow &a)
+{
+    using R = AppointmentRecord;
+    R r = appointmentAt(QString::fromUtf8(a.date), QString::fromUtf8(a.time));
+    r.setValue(R::Avviso, QString::fromUtf8(a.warning));
+    r.setValue(R::Tipologia, QStringLiteral("Visita"));
+    r.setValue(R::Causale, QString::fromUtf8(a.reason));
+    r.setValue(R::Contatto, QString::fromUtf8(a.contact));
+    r.setValue(R::Cel, QString::fromUtf8(a.mobile));
+    r.setValue(R::Importo, QString::fromUtf8(a.amount));
+    r.setValue(R::Ottemperata, QString::fromUtf8(a.done));
+    return r;
+}
