@@ -2,7 +2,6 @@
 
 #include "access/TfrmInfo.h"
 #include "access/TfrmSplash.h"
-#include "access/launcherhelp.h"
 #include "base/vendor.h"
 #include "lists/look.h"
 #include "toolkit/TfrmGuida.h"
@@ -126,7 +125,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, LauncherHelp::kTitle, LauncherHelp::text());
+    TfrmGuida::showHelp(this, QStringLiteral("avvio.txt"));
 }
 
 void TfrmAvvio::FormClose()

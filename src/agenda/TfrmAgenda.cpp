@@ -3,7 +3,6 @@
 #include "agenda/TfrmExpGiornaliere.h"
 #include "agenda/TfrmExpImminenti.h"
 #include "agenda/TfrmExpMensili.h"
-#include "agenda/agendahelp.h"
 #include "base/environment.h"
 #include "lists/appointmentlines.h"
 #include "lists/look.h"
@@ -145,7 +144,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     connect(btnArchivio, &Picture::clicked, this, &TfrmAgenda::openArchive);
     connect(imgEsci, &Picture::clicked, this, &QWidget::close);
     connect(imgGuida, &Picture::clicked, this,
-            [this] { TfrmGuida::showHelp(this, AgendaHelp::kTitle, AgendaHelp::text()); });
+            [this] { TfrmGuida::showHelp(this, QStringLiteral("agenda.txt")); });
     connect(btnStampa, &Picture::clicked, this, [this] {
         PrintListReport(this, QStringLiteral("Riepilogo appuntamenti imminenti"), lstRecords->printedLines());
     });

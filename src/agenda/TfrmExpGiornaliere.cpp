@@ -1,6 +1,5 @@
 #include "agenda/TfrmExpGiornaliere.h"
 
-#include "agenda/exporthelp.h"
 #include "lists/appointmentexport.h"
 
 namespace {
@@ -14,8 +13,7 @@ const ExportWindow kWindow{
     .failureKind = MsgKind::Error,
     .fileName = QStringLiteral("Appuntamenti_Giornalieri.xls"),
     .sheetName = QStringLiteral("Appuntamenti del giorno"),
-    .helpTitle = ExportHelp::kAppointmentsTitle,
-    .helpText = ExportHelp::appointmentsText,
+    .help = "esportazione-appuntamenti.txt",
 };
 } // namespace
 

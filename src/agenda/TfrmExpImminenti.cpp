@@ -1,6 +1,5 @@
 #include "agenda/TfrmExpImminenti.h"
 
-#include "agenda/exporthelp.h"
 #include "base/environment.h"
 #include "lists/appointmentexport.h"
 
@@ -16,8 +15,7 @@ const ExportWindow kWindow{
     .failureKind = MsgKind::Error,
     .fileName = QStringLiteral("Appuntamenti_Imminenti.xls"),
     .sheetName = QStringLiteral("Appuntamenti imminenti"),
-    .helpTitle = ExportHelp::kAppointmentsTitle,
-    .helpText = ExportHelp::appointmentsText,
+    .help = "esportazione-appuntamenti.txt",
 };
 } // namespace
 

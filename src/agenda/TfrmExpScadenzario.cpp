@@ -1,6 +1,5 @@
 #include "agenda/TfrmExpScadenzario.h"
 
-#include "agenda/exporthelp.h"
 #include "lists/appointmentexport.h"
 
 namespace {
@@ -14,8 +13,7 @@ const ExportWindow kWindow{
     .failureKind = MsgKind::Error,
     .fileName = QStringLiteral("Riepilogo_Appuntamenti.xls"),
     .sheetName = QStringLiteral("Riepilogo Appuntamenti"),
-    .helpTitle = ExportHelp::kArchiveTitle,
-    .helpText = ExportHelp::archiveText,
+    .help = "esportazione-archivio.txt",
 };
 } // namespace
 

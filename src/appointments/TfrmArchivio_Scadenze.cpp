@@ -8,7 +8,6 @@
 #include "appointments/TfrmCalendario.h"
 #include "appointments/TfrmStampaScadenza.h"
 #include "appointments/TfrmStartup.h"
-#include "appointments/cardhelp.h"
 #include "base/environment.h"
 #include "base/text.h"
 #include "contacts/TfrmTrovaClienti.h"
@@ -275,7 +274,7 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     connect(cmdScaduti, &Picture::clicked, this, [this] { openList<TfrmScaduti>(); });
     connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpScadenzario>(this); });
     connect(cmdGuida, &Picture::clicked, this,
-            [this] { TfrmGuida::showHelp(this, CardHelp::kTitle, CardHelp::text()); });
+            [this] { TfrmGuida::showHelp(this, QStringLiteral("scheda-appuntamento.txt")); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
 }
 

@@ -9,7 +9,6 @@
 #include "contacts/TfrmExpClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
-#include "contacts/contacthelp.h"
 #include "contacts/contactsheetoutput.h"
 #include "lists/look.h"
 #include "rules/contactrules.h"
@@ -422,7 +421,7 @@ void TfrmClienti::buildCommands(QWidget *panel)
     connect(cmdRicontatta, &Picture::clicked, this, [this] { openList<TfrmRicontatta>(); });
     connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpClienti>(this); });
     connect(cmdGuida, &Picture::clicked, this,
-            [this] { TfrmGuida::showHelp(this, ContactHelp::kTitle, ContactHelp::text()); });
+            [this] { TfrmGuida::showHelp(this, QStringLiteral("scheda-contatto.txt")); });
     connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
 }
 

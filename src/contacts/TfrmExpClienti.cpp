@@ -1,6 +1,5 @@
 #include "contacts/TfrmExpClienti.h"
 
-#include "contacts/contacthelp.h"
 #include "lists/contactexport.h"
 
 namespace {
@@ -15,8 +14,7 @@ const ExportWindow kWindow{
     .failureKind = MsgKind::Plain,
     .fileName = QStringLiteral("Contatti.xls"),
     .sheetName = QStringLiteral("Riepilogo Contatti"),
-    .helpTitle = ContactHelp::kExportTitle,
-    .helpText = ContactHelp::exportText,
+    .help = "esportazione-contatti.txt",
 };
 } // namespace
 

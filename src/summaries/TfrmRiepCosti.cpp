@@ -6,7 +6,6 @@
 #include "lists/intervalsummary.h"
 #include "lists/look.h"
 #include "storage/appointmentarchive.h"
-#include "summaries/summaryhelp.h"
 #include "toolkit/TfrmGuida.h"
 #include "toolkit/busyprogress.h"
 #include "toolkit/controls.h"
@@ -210,5 +209,5 @@ void TfrmRiepCosti::btnStampaClick()
 
 void TfrmRiepCosti::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, SummaryHelp::kTitle, SummaryHelp::text());
+    TfrmGuida::showHelp(this, QStringLiteral("riepiloghi.txt"));
 }

@@ -1,5 +1,7 @@
 #include "toolkit/TfrmGuida.h"
 
+#include "base/helptext.h"
+
 #include "base/environment.h"
 #include "lists/look.h"
 #include "toolkit/widgets.h"
@@ -48,6 +50,12 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     connect(imgPDF, &Picture::clicked, this, &TfrmGuida::openManual);
     connect(lnkWeb, &Picture::clicked, this, &TfrmGuida::openManual);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmGuida::showHelp(QWidget *opener, const QString &name)
+{
+    const HelpText help = HelpText::load(name);
+    showHelp(opener, help.title, help.text);
 }
 
 void TfrmGuida::showHelp(QWidget *opener, const QString &title, const QString &text)

@@ -15,6 +15,8 @@ public:
 
     // Opens the help modally over the opener with the given title and text.
     static void showHelp(QWidget *opener, const QString &title, const QString &text);
+    // The help text `name` built into the program (see HelpText).
+    static void showHelp(QWidget *opener, const QString &name);
 
     QLabel *lblTitolo;
     QPlainTextEdit *txtGuida;

@@ -134,5 +134,5 @@ void ExportForm::cmdEsportaClick()
 
 void ExportForm::cmdGuidaClick()
 {
-    TfrmGuida::showHelp(this, m_window.helpTitle, m_window.helpText());
+    TfrmGuida::showHelp(this, QString::fromLatin1(m_window.help));
 }

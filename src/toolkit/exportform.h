@@ -31,8 +31,7 @@ struct ExportWindow
     MsgKind failureKind; // the box that tells a failure to read the archive
     QString fileName;
     QString sheetName;
-    QString helpTitle;
-    QString (*helpText)();
+    const char *help; // the name of its help text (see HelpText)
 };
 
 // The design shared by the export windows: a white strip with the title picture and the three commands

@@ -1,5 +1,6 @@
 // The program's fixed date format and decimal separator, and its text rules.
 #include "base/environment.h"
+#include "base/helptext.h"
 #include "base/text.h"
 
 #include <QLocale>
@@ -11,6 +12,7 @@ class TestFormats : public QObject
     Q_OBJECT
 
 private slots:
+    void helpFileGivesTitleAndParagraphs();
     void dates_data();
     void dates();
     void decimalSeparatorIsComma();
@@ -169,6 +171,16 @@ void TestFormats::containsFoldedAZAgreesWithLoweredContains()
                      qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(needle, haystack)));
         }
     }
+}
+
+void TestFormats::helpFileGivesTitleAndParagraphs()
+{
+    // Windows or Unix line ends, a paragraph wrapped over lines, several empty lines between paragraphs.
+    const HelpText help =
+        HelpText::parse(QStringLiteral("Titolo.\r\n\r\nPrimo paragrafo\r\nche va a capo.\r\n"
+                                       "\r\n\r\nSecondo.\n\nTerzo.\n"));
+    QCOMPARE(help.title, QStringLiteral("Titolo."));
+    QCOMPARE(help.text, QStringLiteral("Primo paragrafo che va a capo.\r\n\r\nSecondo.\r\n\r\nTerzo."));
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

@@ -1,6 +1,7 @@
 // The help every window opens, the information and credits windows with their links, and the picture
 // buttons used from the keyboard.
 #include "base/environment.h"
+#include "base/helptext.h"
 #include "lists/look.h"
 #include "shell/programwindows.h"
 #include "testenv.h"
@@ -177,49 +178,61 @@ void TestHelpWindows::everyHelpShowsItsTitleAndParagraphs_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("route"); // the controls clicked, the last one opening the help
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("paragraphs");
-    QTest::newRow("launcher") << "frmAvvio" << QStringList{"imgGuida"} << "Uno sguardo a Orvella." << 35;
+    QTest::addColumn<QString>("help"); // the help text's file
+    QTest::newRow("launcher") << "frmAvvio" << QStringList{"imgGuida"} << "Uno sguardo a Orvella."
+                              << "avvio.txt";
     QTest::newRow("appointment card")
-        << "frmArchivio_Scadenze" << QStringList{"cmdGuida"} << "Applicazione Archivio appuntamenti." << 10;
-    QTest::newRow("agenda") << "frmAgenda" << QStringList{"imgGuida"} << "Applicazione Agenda impegni." << 6;
+        << "frmArchivio_Scadenze" << QStringList{"cmdGuida"} << "Applicazione Archivio appuntamenti."
+        << "scheda-appuntamento.txt";
+    QTest::newRow("agenda") << "frmAgenda" << QStringList{"imgGuida"} << "Applicazione Agenda impegni."
+                            << "agenda.txt";
     QTest::newRow("contact card") << "frmClienti" << QStringList{"cmdGuida"}
-                                  << "Applicazione Anagrafica contatti." << 9;
+                                  << "Applicazione Anagrafica contatti."
+                                  << "scheda-contatto.txt";
     QTest::newRow("summary list") << "frmMenuRiepCosti" << QStringList{"btnVisualizza", "imgGuida"}
-                                  << "Applicazione Riepiloghi appuntamenti." << 4;
+                                  << "Applicazione Riepiloghi appuntamenti."
+                                  << "riepiloghi.txt";
     const QString appointments = QStringLiteral("Visualizzazione appuntamenti.");
     QTest::newRow("imminent export") << "frmAgenda" << QStringList{"btnExcel", "cmdGuida"} << appointments
-                                     << 5;
-    QTest::newRow("day export") << "frmAgenda" << QStringList{"btnGiorno", "cmdGuida"} << appointments << 5;
-    QTest::newRow("month export") << "frmAgenda" << QStringList{"btnMese", "cmdGuida"} << appointments << 5;
+                                     << "esportazione-appuntamenti.txt";
+    QTest::newRow("day export") << "frmAgenda" << QStringList{"btnGiorno", "cmdGuida"} << appointments
+                                << "esportazione-appuntamenti.txt";
+    QTest::newRow("month export") << "frmAgenda" << QStringList{"btnMese", "cmdGuida"} << appointments
+                                  << "esportazione-appuntamenti.txt";
     QTest::newRow("appointment archive export")
         << "frmArchivio_Scadenze" << QStringList{"cmdEsporta", "cmdGuida"}
-        << "Esportazione archivio appuntamenti in Microsoft Excel." << 3;
+        << "Esportazione archivio appuntamenti in Microsoft Excel."
+        << "esportazione-archivio.txt";
     QTest::newRow("contacts export") << "frmClienti" << QStringList{"cmdEsporta", "cmdGuida"}
-                                     << "Esportazione archivio contatti in Microsoft Excel." << 3;
+                                     << "Esportazione archivio contatti in Microsoft Excel."
+                                     << "esportazione-contatti.txt";
 }
 
-// Each opener gives the one help window its own title and text: paragraphs of one to four sentences,
-// each shown apart from the next by one empty line.
+// Each opener gives the one help window its own title and text, the paragraphs of its help file: each of
+// one to four sentences, shown apart from the next by one empty line.
 void TestHelpWindows::everyHelpShowsItsTitleAndParagraphs()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, route);
     QFETCH(QString, title);
-    QFETCH(int, paragraphs);
+    QFETCH(QString, help);
     show(window);
     if (window == QLatin1String("frmMenuRiepCosti"))
         fillSummaryRequest(); // the list opens only for a whole interval
 
     QString shownTitle;
     QStringList blocks;
-    follow(shown, route, [&](QDialog *help) {
-        QCOMPARE(help->objectName(), QStringLiteral("frmGuida"));
-        shownTitle = control<QLabel>(help, "lblTitolo")->text();
-        blocks = control<QPlainTextEdit>(help, "txtGuida")->toPlainText().split(u'\n');
+    follow(shown, route, [&](QDialog *helpWindow) {
+        QCOMPARE(helpWindow->objectName(), QStringLiteral("frmGuida"));
+        shownTitle = control<QLabel>(helpWindow, "lblTitolo")->text();
+        blocks = control<QPlainTextEdit>(helpWindow, "txtGuida")->toPlainText().split(u'\n');
     });
     QCOMPARE(env->hooks.modalOpened.last(), QStringLiteral("frmGuida"));
     QCOMPARE(shownTitle, title);
-    QCOMPARE(blocks.size(), 2 * paragraphs - 1);
+    const HelpText file = HelpText::load(help);
+    QCOMPARE(file.title, title);
+    QCOMPARE(blocks, file.text.split(QStringLiteral("\r\n")));
+    QVERIFY(blocks.size() >= 3);
     static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](\\s|$)"));
     for (int i = 0; i < blocks.size(); ++i) {
         const QString &block = blocks.at(i);

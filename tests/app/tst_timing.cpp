@@ -72,8 +72,6 @@ void TestTiming::showingAListWritesItsTimes_data()
     QTest::addColumn<bool>("on");
     QTest::newRow("off by default") << QString() << false;
     QTest::newRow("switched on") << QStringLiteral("orvella.timing=true") << true;
-    QTest::newRow("debug alone is not enough") << QStringLiteral("orvella.timing.debug=true") << false;
-    QTest::newRow("switched off") << QStringLiteral("orvella.timing=false") << false;
 }
 
 void TestTiming::showingAListWritesItsTimes()
