@@ -21,11 +21,11 @@ QFrame *separator(QWidget *parent, int y)
     return line;
 }
 
-Picture *cornerButton(QWidget *parent, const char *name, const QPixmap &icon, const QString &words,
-                      QColor colour = Look::kSteelBlue)
+PictureButton *cornerButton(QWidget *parent, const char *name, const QPixmap &icon, const QString &words,
+                            QColor colour = Look::kSteelBlue)
 {
-    return new Picture(parent, QLatin1String(name), Artwork::iconButton(QSize(112, 36), icon, words, colour),
-                       true, words);
+    return new PictureButton(parent, QLatin1String(name),
+                             Artwork::iconButton(QSize(112, 36), icon, words, colour), words);
 }
 } // namespace
 
@@ -68,30 +68,30 @@ TfrmAvvio::TfrmAvvio(QWidget *)
          QStringLiteral("Agenda"), Look::kSteelBlue, Artwork::EntrySign::Agenda},
         {"Riepiloghi", QStringLiteral("Riepiloghi appuntamenti"), QStringLiteral("Riepiloghi\nappuntamenti"),
          QStringLiteral("Riepiloghi"), Look::kAmber, Artwork::EntrySign::Summaries}};
-    Picture **bigs[] = {&imgContatti, &imgAgenda, &imgRiepiloghi};
-    Picture **buttons[] = {&btnContatti, &btnAgenda, &btnRiepiloghi};
-    Picture **apps[] = {&appContatti, &appAgenda, &appRiepiloghi};
+    PictureButton **bigs[] = {&imgContatti, &imgAgenda, &imgRiepiloghi};
+    PictureButton **buttons[] = {&btnContatti, &btnAgenda, &btnRiepiloghi};
+    PictureButton **apps[] = {&appContatti, &appAgenda, &appRiepiloghi};
     for (int i = 0; i < 3; ++i) {
         const Entry &e = entries[i];
         const int x = 78 + i * 300;
         *bigs[i] =
-            new Picture(panel, QStringLiteral("img") + QLatin1String(e.suffix),
-                        Artwork::launcherEntry(QSize(260, 200), e.lines, e.colour, e.sign), true, e.title);
+            new PictureButton(panel, QStringLiteral("img") + QLatin1String(e.suffix),
+                              Artwork::launcherEntry(QSize(260, 200), e.lines, e.colour, e.sign), e.title);
         (*bigs[i])->move(x, 170);
         *buttons[i] = imageButton(panel, QStringLiteral("btn") + QLatin1String(e.suffix), e.title,
                                   QSize(260, 36), e.colour);
         (*buttons[i])->move(x, 400);
         *apps[i] =
-            new Picture(panel, QStringLiteral("app") + QLatin1String(e.suffix),
-                        Artwork::launcherTile(QSize(120, 100), e.word, e.colour, e.sign), true, e.word);
+            new PictureButton(panel, QStringLiteral("app") + QLatin1String(e.suffix),
+                              Artwork::launcherTile(QSize(120, 100), e.word, e.colour, e.sign), e.word);
         (*apps[i])->move(x + 70, 466);
     }
     separator(panel, 388);
     separator(panel, 448);
 
-    imgSito = new Picture(
+    imgSito = new PictureButton(
         panel, QStringLiteral("imgSito"),
-        Artwork::iconButton(QSize(400, 36), Artwork::globe(icon), Vendor::kWebShown, Look::kStatusBlue), true,
+        Artwork::iconButton(QSize(400, 36), Artwork::globe(icon), Vendor::kWebShown, Look::kStatusBlue),
         Vendor::kWebShown);
     imgSito->move(308, 598);
     imgCopyright =
@@ -110,17 +110,17 @@ TfrmAvvio::TfrmAvvio(QWidget *)
         setTabOrder(order.at(i - 1), order.at(i));
     imgContatti->setFocus();
 
-    for (Picture *p : {imgContatti, btnContatti, appContatti})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::contactsRequested);
-    for (Picture *p : {imgAgenda, btnAgenda, appAgenda})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::agendaRequested);
-    for (Picture *p : {imgRiepiloghi, btnRiepiloghi, appRiepiloghi})
-        connect(p, &Picture::clicked, this, &TfrmAvvio::summariesRequested);
-    connect(imgSito, &Picture::clicked, this, [] { TMisc::Open(Vendor::kWeb); });
-    connect(imgInfo, &Picture::clicked, this, [this] { openModal<TfrmInfo>(this); });
-    connect(imgCopyright, &Picture::clicked, this, [this] { openModal<TfrmSplash>(this); });
-    connect(imgGuida, &Picture::clicked, this, &TfrmAvvio::imgGuidaClick);
-    connect(imgEsci, &Picture::clicked, this, [] { Services::endProgram(); });
+    for (PictureButton *p : {imgContatti, btnContatti, appContatti})
+        connect(p, &PictureButton::clicked, this, &TfrmAvvio::contactsRequested);
+    for (PictureButton *p : {imgAgenda, btnAgenda, appAgenda})
+        connect(p, &PictureButton::clicked, this, &TfrmAvvio::agendaRequested);
+    for (PictureButton *p : {imgRiepiloghi, btnRiepiloghi, appRiepiloghi})
+        connect(p, &PictureButton::clicked, this, &TfrmAvvio::summariesRequested);
+    connect(imgSito, &PictureButton::clicked, this, [] { TMisc::Open(Vendor::kWeb); });
+    connect(imgInfo, &PictureButton::clicked, this, [this] { openModal<TfrmInfo>(this); });
+    connect(imgCopyright, &PictureButton::clicked, this, [this] { openModal<TfrmSplash>(this); });
+    connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(imgEsci, &PictureButton::clicked, this, [] { Services::endProgram(); });
 }
 
 void TfrmAvvio::imgGuidaClick()

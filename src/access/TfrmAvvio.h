@@ -3,6 +3,7 @@
 #include "toolkit/forms.h"
 
 class Picture;
+class PictureButton;
 
 // The launcher: three entries to the contacts, the agenda and the summaries.
 class TfrmAvvio : public PermanentForm
@@ -12,10 +13,11 @@ public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
     Picture *imgTitolo, *imgSottotitolo;
-    Picture *imgContatti, *imgAgenda, *imgRiepiloghi;
-    Picture *btnContatti, *btnAgenda, *btnRiepiloghi;
-    Picture *appContatti, *appAgenda, *appRiepiloghi;
-    Picture *imgSito, *imgInfo, *imgGuida, *imgCopyright, *imgEsci;
+    PictureButton *imgContatti, *imgAgenda, *imgRiepiloghi;
+    PictureButton *btnContatti, *btnAgenda, *btnRiepiloghi;
+    PictureButton *appContatti, *appAgenda, *appRiepiloghi;
+    PictureButton *imgInfo, *imgCopyright, *imgEsci;
+    PictureButton *imgSito, *imgGuida;
 
 signals:
     void contactsRequested();

@@ -46,8 +46,8 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     imgInfo02->move(20, 310);
 
     imgEmail =
-        new Picture(this, QStringLiteral("imgEmail"), Artwork::envelope(QSize(34, 26), Look::kLinkBlue), true,
-                    QStringLiteral("Scrivi all'assistenza"));
+        new PictureButton(this, QStringLiteral("imgEmail"), Artwork::envelope(QSize(34, 26), Look::kLinkBlue),
+                          QStringLiteral("Scrivi all'assistenza"));
     imgEmail->move(24, 500);
     lnkWeb = linkText(this, QStringLiteral("lnkWeb"), Vendor::kSupportEmail);
     lnkWeb->move(66, 498);
@@ -56,8 +56,8 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     btnChiudi = addCloseButton();
     btnChiudi->setFocus();
 
-    connect(imgEmail, &Picture::clicked, this, &TfrmInfo::lnkWebClick);
-    connect(lnkWeb, &Picture::clicked, this, &TfrmInfo::lnkWebClick);
+    connect(imgEmail, &PictureButton::clicked, this, &TfrmInfo::lnkWebClick);
+    connect(lnkWeb, &PictureButton::clicked, this, &TfrmInfo::lnkWebClick);
 }
 
 QString TfrmInfo::mailTarget()

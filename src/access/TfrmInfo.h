@@ -3,6 +3,7 @@
 #include "toolkit/forms.h"
 
 class Picture;
+class PictureButton;
 class QPushButton;
 
 // Information about the product: what it is, its version, its licence, and how to write to the vendor.
@@ -14,8 +15,8 @@ public:
 
     Picture *imgLogo;
     Picture *imgInfo01, *imgInfo02;
-    Picture *imgEmail;
-    Picture *lnkWeb;
+    PictureButton *imgEmail;
+    PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
     // The new e-mail to the vendor's support, as handed to the desktop.

@@ -23,8 +23,8 @@ TfrmSplash::TfrmSplash(QWidget *parent)
                                          "migliorarlo.")}));
     imgCrediti->move(18, 14);
 
-    imgWeb = new Picture(this, QStringLiteral("imgWeb"), Artwork::globe(QSize(30, 30)), true,
-                         QStringLiteral("Sito web di Orvella"));
+    imgWeb = new PictureButton(this, QStringLiteral("imgWeb"), Artwork::globe(QSize(30, 30)),
+                               QStringLiteral("Sito web di Orvella"));
     imgWeb->move(20, 419);
     lnkWeb = linkText(this, QStringLiteral("lnkWeb"), Vendor::kWebShown);
     lnkWeb->move(60, 420);
@@ -33,8 +33,8 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     btnChiudi = addCloseButton();
     btnChiudi->setFocus();
 
-    connect(imgWeb, &Picture::clicked, this, &TfrmSplash::lnkWebClick);
-    connect(lnkWeb, &Picture::clicked, this, &TfrmSplash::lnkWebClick);
+    connect(imgWeb, &PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
+    connect(lnkWeb, &PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
 }
 
 void TfrmSplash::lnkWebClick()

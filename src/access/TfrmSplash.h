@@ -3,6 +3,7 @@
 #include "toolkit/forms.h"
 
 class Picture;
+class PictureButton;
 class QPushButton;
 
 // The credits: a picture of the product and who made it, and the vendor's web site.
@@ -13,8 +14,8 @@ public:
     explicit TfrmSplash(QWidget *parent = nullptr);
 
     Picture *imgCrediti;
-    Picture *imgWeb;
-    Picture *lnkWeb;
+    PictureButton *imgWeb;
+    PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
 private:

@@ -98,9 +98,9 @@ TfrmAgenda::TfrmAgenda(QWidget *)
                           QSize(300, 36));
     btnMese->move(10, 400);
 
-    appApriArchivio = new Picture(panel, QStringLiteral("appApriArchivio"),
-                                  Artwork::handshake(QSize(110, 90), QStringLiteral("Archivio")), true,
-                                  QStringLiteral("Archivio"));
+    appApriArchivio = new PictureButton(panel, QStringLiteral("appApriArchivio"),
+                                        Artwork::handshake(QSize(110, 90), QStringLiteral("Archivio")),
+                                        QStringLiteral("Archivio"));
     appApriArchivio->move(10, 470);
     btnArchivio = imageButton(panel, QStringLiteral("btnArchivio"), QStringLiteral("ARCHIVIO APPUNTAMENTI"),
                               QSize(180, 36));
@@ -130,7 +130,7 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     imgEsci =
         imageButton(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QSize(150, 36), Look::kExitRed);
     int x = 330;
-    for (Picture *b : {imgGuida, btnStampa, btnExcel, imgEsci}) {
+    for (PictureButton *b : {imgGuida, btnStampa, btnExcel, imgEsci}) {
         b->move(x, 636);
         x += 168;
     }
@@ -140,22 +140,22 @@ TfrmAgenda::TfrmAgenda(QWidget *)
     btnCaricaLista->hide();
 
     connect(btnCaricaLista, &QPushButton::clicked, this, &TfrmAgenda::btnCaricaListaClick);
-    connect(appApriArchivio, &Picture::clicked, this, &TfrmAgenda::openArchive);
-    connect(btnArchivio, &Picture::clicked, this, &TfrmAgenda::openArchive);
-    connect(imgEsci, &Picture::clicked, this, &QWidget::close);
-    connect(imgGuida, &Picture::clicked, this,
+    connect(appApriArchivio, &PictureButton::clicked, this, &TfrmAgenda::openArchive);
+    connect(btnArchivio, &PictureButton::clicked, this, &TfrmAgenda::openArchive);
+    connect(imgEsci, &PictureButton::clicked, this, &QWidget::close);
+    connect(imgGuida, &PictureButton::clicked, this,
             [this] { TfrmGuida::showHelp(this, QStringLiteral("agenda.txt")); });
-    connect(btnStampa, &Picture::clicked, this, [this] {
+    connect(btnStampa, &PictureButton::clicked, this, [this] {
         PrintListReport(this, QStringLiteral("Riepilogo appuntamenti imminenti"), lstRecords->printedLines());
     });
-    connect(btnExcel, &Picture::clicked, this, [this] { openModal<TfrmExpImminenti>(this); });
+    connect(btnExcel, &PictureButton::clicked, this, [this] { openModal<TfrmExpImminenti>(this); });
     // The day and month windows get the calendar's date from here; they never read the agenda's controls.
-    connect(btnGiorno, &Picture::clicked, this, [this] {
+    connect(btnGiorno, &PictureButton::clicked, this, [this] {
         const QDate day = calAppuntamenti->selectedDate();
         openModal<TfrmExpGiornaliere>(this, Tag::None,
                                       [day](TfrmExpGiornaliere *form) { form->setChosenDate(day); });
     });
-    connect(btnMese, &Picture::clicked, this, [this] {
+    connect(btnMese, &PictureButton::clicked, this, [this] {
         const QDate month = calAppuntamenti->selectedDate();
         openModal<TfrmExpMensili>(this, Tag::None,
                                   [month](TfrmExpMensili *form) { form->setChosenDate(month); });

@@ -5,6 +5,7 @@
 
 class LineList;
 class Picture;
+class PictureButton;
 class QCalendarWidget;
 class QPushButton;
 
@@ -18,12 +19,13 @@ public:
 
     Picture *icoIstruzioni;
     QCalendarWidget *calAppuntamenti;
-    Picture *btnGiorno, *btnMese;
-    Picture *appApriArchivio, *btnArchivio;
+    PictureButton *btnGiorno, *btnMese;
+    PictureButton *appApriArchivio, *btnArchivio;
     Picture *imgNome;
     Picture *imgAssenti, *imgPresenti, *imgAppuntamentiNO, *imgAppuntamentiSI;
     LineList *lstRecords;
-    Picture *imgGuida, *btnStampa, *btnExcel, *imgEsci;
+    PictureButton *btnStampa, *btnExcel, *imgEsci;
+    PictureButton *imgGuida;
     QPushButton *btnCaricaLista;
 
 signals:

@@ -128,8 +128,8 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     txtData = line(fields, "txtData", 10, QRect(15, 34, 150, 32));
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
-    impData = new Picture(fields, QStringLiteral("impData"), Artwork::calendarButton(QSize(32, 32)), true,
-                          QStringLiteral("Scegli la data"));
+    impData = new PictureButton(fields, QStringLiteral("impData"), Artwork::calendarButton(QSize(32, 32)),
+                                QStringLiteral("Scegli la data"));
     impData->move(172, 34);
     caption(fields, QStringLiteral("Ore:"), 240, 12);
     txtOreApp = combo("txtOreApp", AppointmentRules::hours(), QRect(240, 34, 80, 32));
@@ -222,9 +222,9 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
 
     // The e-mail address never keeps blanks at its ends, even while it is typed.
     tidyWhileTyping(txtEmail, Tidy::Trim);
-    connect(impData, &Picture::clicked, this, &TfrmArchivio_Scadenze::openDatePicker);
-    connect(impContatto, &Picture::clicked, this, &TfrmArchivio_Scadenze::importContact);
-    connect(btnEmail, &Picture::clicked, this, &TfrmArchivio_Scadenze::btnEmailClick);
+    connect(impData, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::openDatePicker);
+    connect(impContatto, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::importContact);
+    connect(btnEmail, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::btnEmailClick);
 }
 
 void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
@@ -257,25 +257,25 @@ void TfrmArchivio_Scadenze::buildCommands(QWidget *panel)
     navigationStrip(panel, hints, QRect(800, 652, 195, 36), kNavigation,
                     {&cmdPrimo, &cmdIndietro, &lblPosizione, &cmdAvanti, &cmdUltimo},
                     [this](Navigation::Button button) { navigate(button); });
-    connect(cmdNuovo, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
-    connect(cmdSalva, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
-    connect(cmdDuplica, &Picture::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
-    connect(cmdTrova, &Picture::clicked, this, [this] { openList<TfrmTrovaScadenze>(Tag::Scadenze); });
+    connect(cmdNuovo, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::cmdNuovoClick);
+    connect(cmdSalva, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::cmdSalvaClick);
+    connect(cmdDuplica, &PictureButton::clicked, this, &TfrmArchivio_Scadenze::cmdDuplicaClick);
+    connect(cmdTrova, &PictureButton::clicked, this, [this] { openList<TfrmTrovaScadenze>(Tag::Scadenze); });
     // The sheet windows print what the card shows, saved or not.
-    connect(cmdAnteprima, &Picture::clicked, this, [this] {
+    connect(cmdAnteprima, &PictureButton::clicked, this, [this] {
         openModal<TfrmStartup>(this, Tag::None, [this](TfrmStartup *sheet) { sheet->setCard(cardRecord()); });
     });
-    connect(cmdStampa, &Picture::clicked, this, [this] {
+    connect(cmdStampa, &PictureButton::clicked, this, [this] {
         openModal<TfrmStampaScadenza>(this, Tag::None,
                                       [this](TfrmStampaScadenza *sheet) { sheet->setCard(cardRecord()); });
     });
-    connect(cmdAssolti, &Picture::clicked, this, [this] { openList<TfrmAssolti>(); });
-    connect(cmdDaAssolvere, &Picture::clicked, this, [this] { openList<TfrmConfermati>(); });
-    connect(cmdScaduti, &Picture::clicked, this, [this] { openList<TfrmScaduti>(); });
-    connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpScadenzario>(this); });
-    connect(cmdGuida, &Picture::clicked, this,
+    connect(cmdAssolti, &PictureButton::clicked, this, [this] { openList<TfrmAssolti>(); });
+    connect(cmdDaAssolvere, &PictureButton::clicked, this, [this] { openList<TfrmConfermati>(); });
+    connect(cmdScaduti, &PictureButton::clicked, this, [this] { openList<TfrmScaduti>(); });
+    connect(cmdEsporta, &PictureButton::clicked, this, [this] { openModal<TfrmExpScadenzario>(this); });
+    connect(cmdGuida, &PictureButton::clicked, this,
             [this] { TfrmGuida::showHelp(this, QStringLiteral("scheda-appuntamento.txt")); });
-    connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
+    connect(cmdEsci, &PictureButton::clicked, this, &QWidget::close);
 }
 
 void TfrmArchivio_Scadenze::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 class FieldWalk;
 class HintBar;
 class Picture;
+class PictureButton;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -37,10 +38,12 @@ public:
     QCheckBox *chkOttemperata;
     QLabel *lblPosizione;
     QLabel *panInfo;
-    Picture *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdAssolti,
-        *cmdDaAssolvere, *cmdScaduti, *cmdEsporta, *cmdGuida, *cmdEsci;
-    Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
-    Picture *impData, *impContatto, *btnEmail;
+    PictureButton *cmdAssolti, *cmdDaAssolvere, *cmdScaduti;
+    PictureButton *cmdNuovo, *cmdDuplica, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdEsci;
+    PictureButton *cmdEsporta, *cmdGuida;
+    PictureButton *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    PictureButton *impData, *impContatto;
+    PictureButton *btnEmail;
     HintBar *hints;
 
 protected:

@@ -129,7 +129,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         // Apri can open only a slot that names a file, however its name came in.
         connect(slot.txtFile, &QLineEdit::textChanged, this,
                 [&slot](const QString &text) { slot.btnApri->setEnabled(!Text::trimmed(text).isEmpty()); });
-        connect(slot.imgCancella, &Picture::clicked, this, [&slot] { slot.txtFile->clear(); });
+        connect(slot.imgCancella, &PictureButton::clicked, this, [&slot] { slot.txtFile->clear(); });
         connect(slot.btnSfoglia, &QPushButton::clicked, this, [this, &slot] { btnSfogliaClick(slot); });
         connect(slot.btnApri, &QPushButton::clicked, this, [this, &slot] { btnApriClick(slot); });
     }

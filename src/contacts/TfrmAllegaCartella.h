@@ -7,6 +7,7 @@
 #include <array>
 
 class Picture;
+class PictureButton;
 class QLineEdit;
 class QPushButton;
 
@@ -26,7 +27,7 @@ public:
     struct Slot
     {
         QLineEdit *txtFile;
-        Picture *imgCancella;
+        PictureButton *imgCancella;
         QPushButton *btnSfoglia;
         QPushButton *btnApri;
         QLineEdit *txtDesc;

@@ -326,7 +326,7 @@ void TfrmClienti::buildFields(QWidget *panel)
     // The buttons beside their fields.
     const struct
     {
-        Picture **control;
+        PictureButton **control;
         const char *name;
         const char *face;
         const char *description;
@@ -356,13 +356,13 @@ void TfrmClienti::buildFields(QWidget *panel)
     hints->add(chkRicontatta,
                QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
 
-    connect(btnEmail, &Picture::clicked, this, [this] { openMailTo(txtEmail->text()); });
-    connect(btnCodFisc, &Picture::clicked, this, &TfrmClienti::btnCodFiscClick);
-    connect(btnPartitaIva, &Picture::clicked, this,
+    connect(btnEmail, &PictureButton::clicked, this, [this] { openMailTo(txtEmail->text()); });
+    connect(btnCodFisc, &PictureButton::clicked, this, &TfrmClienti::btnCodFiscClick);
+    connect(btnPartitaIva, &PictureButton::clicked, this,
             [this] { openCheck<TfrmPartitaIva>(Text::trimmed(txtPartitaIva->text())); });
-    connect(btnCarta, &Picture::clicked, this,
+    connect(btnCarta, &PictureButton::clicked, this,
             [this] { openCheck<TfrmCarta>(Text::trimmed(txtCarta->text())); });
-    connect(btnIban, &Picture::clicked, this,
+    connect(btnIban, &PictureButton::clicked, this,
             [this] { openCheck<TfrmIban>(Text::trimmed(txtIban->text())); });
 }
 
@@ -403,26 +403,28 @@ void TfrmClienti::buildCommands(QWidget *panel)
                     {&cmdPrimo, &cmdIndietro, &lblPosizione, &cmdAvanti, &cmdUltimo},
                     [this](Navigation::Button button) { navigate(button); });
 
-    connect(cmdNuovo, &Picture::clicked, this, &TfrmClienti::ClearCard);
-    connect(cmdDuplica, &Picture::clicked, this, &TfrmClienti::cmdDuplicaClick);
+    connect(cmdNuovo, &PictureButton::clicked, this, &TfrmClienti::ClearCard);
+    connect(cmdDuplica, &PictureButton::clicked, this, &TfrmClienti::cmdDuplicaClick);
     // The attachments window is given the card's six texts and hands them back on "Applica e chiudi".
-    connect(cmdFile, &Picture::clicked, this, [this] {
+    connect(cmdFile, &PictureButton::clicked, this, [this] {
         openModal<TfrmAllegaCartella>(
             this, Tag::Clienti, [this](TfrmAllegaCartella *files) { files->setAttachments(attachments()); },
             [this](TfrmAllegaCartella *files) { setAttachments(files->attachments()); });
     });
-    connect(cmdSalva, &Picture::clicked, this, &TfrmClienti::cmdSalvaClick);
-    connect(cmdTrova, &Picture::clicked, this, [this] { openList<TfrmTrovaClienti>(Tag::Clienti); });
+    connect(cmdSalva, &PictureButton::clicked, this, &TfrmClienti::cmdSalvaClick);
+    connect(cmdTrova, &PictureButton::clicked, this, [this] { openList<TfrmTrovaClienti>(Tag::Clienti); });
     // The contact sheet shows what the card shows, saved or not.
-    connect(cmdAnteprima, &Picture::clicked, this,
+    connect(cmdAnteprima, &PictureButton::clicked, this,
             [this] { ContactSheetOutput::preview(this, cardRecord()); });
-    connect(cmdStampa, &Picture::clicked, this, [this] { ContactSheetOutput::print(this, cardRecord()); });
-    connect(cmdPDF, &Picture::clicked, this, [this] { ContactSheetOutput::exportPdf(this, cardRecord()); });
-    connect(cmdRicontatta, &Picture::clicked, this, [this] { openList<TfrmRicontatta>(); });
-    connect(cmdEsporta, &Picture::clicked, this, [this] { openModal<TfrmExpClienti>(this); });
-    connect(cmdGuida, &Picture::clicked, this,
+    connect(cmdStampa, &PictureButton::clicked, this,
+            [this] { ContactSheetOutput::print(this, cardRecord()); });
+    connect(cmdPDF, &PictureButton::clicked, this,
+            [this] { ContactSheetOutput::exportPdf(this, cardRecord()); });
+    connect(cmdRicontatta, &PictureButton::clicked, this, [this] { openList<TfrmRicontatta>(); });
+    connect(cmdEsporta, &PictureButton::clicked, this, [this] { openModal<TfrmExpClienti>(this); });
+    connect(cmdGuida, &PictureButton::clicked, this,
             [this] { TfrmGuida::showHelp(this, QStringLiteral("scheda-contatto.txt")); });
-    connect(cmdEsci, &Picture::clicked, this, &QWidget::close);
+    connect(cmdEsci, &PictureButton::clicked, this, &QWidget::close);
 }
 
 void TfrmClienti::showEvent(QShowEvent *event)

@@ -13,6 +13,7 @@
 class FieldWalk;
 class HintBar;
 class Picture;
+class PictureButton;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -50,10 +51,11 @@ public:
     QCheckBox *chkRicontatta;
     QLabel *lblPosizione;
     QLabel *panInfo;
-    Picture *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
-        *cmdRicontatta, *cmdEsporta, *cmdGuida, *cmdEsci;
-    Picture *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
-    Picture *btnEmail, *btnCodFisc, *btnCarta, *btnPartitaIva, *btnIban;
+    PictureButton *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
+        *cmdRicontatta, *cmdEsci;
+    PictureButton *cmdEsporta, *cmdGuida;
+    PictureButton *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    PictureButton *btnEmail, *btnCodFisc, *btnCarta, *btnPartitaIva, *btnIban;
     HintBar *hints;
 
 protected:

@@ -93,7 +93,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget *)
     // The waiting words appear as soon as the button goes down, before the request is checked.
     connect(btnVisualizza, &QPushButton::pressed, lblAttendere, &QWidget::show);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnVisualizzaClick);
-    connect(impCliente, &Picture::clicked, this, &TfrmMenuRiepCosti::impClienteClick);
+    connect(impCliente, &PictureButton::clicked, this, &TfrmMenuRiepCosti::impClienteClick);
     connect(txtAnno, &QLineEdit::textChanged, this, &TfrmMenuRiepCosti::txtAnnoChanged);
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/workform.h"
 
 class Picture;
+class PictureButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +22,9 @@ public:
     QLabel *lblCampo01, *lblCampo02, *lblCampo03;
     QLabel *titAnno, *titEsecutore, *lblCodFisc;
     QLineEdit *txtAnno, *txtCliente, *txtTarga;
-    Picture *impCliente, *icoRiepilogo, *icoLente, *icoCalendario;
+    Picture *icoLente;
+    PictureButton *impCliente;
+    Picture *icoRiepilogo, *icoCalendario;
     QGroupBox *grpDataInizio, *grpDataFine;
     QComboBox *txtGiornoInizio, *txtMeseInizio, *txtGiornoFine, *txtMeseFine;
     QLabel *lblAnnoInizio, *lblAnnoFine;

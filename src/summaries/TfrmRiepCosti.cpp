@@ -80,10 +80,10 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
               QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
                              "fare di nuovo clic su Trova."),
               QRect(16, 140, 900, 18), Look::noteFont());
-    imgGuida = new Picture(panel, QStringLiteral("imgGuida"),
-                           Artwork::band(QSize(40, 40), QStringLiteral("?"), Qt::white, Look::kLightSteelBlue,
-                                         Look::kStatusBlue, 16),
-                           true, QStringLiteral("Guida"));
+    imgGuida = new PictureButton(panel, QStringLiteral("imgGuida"),
+                                 Artwork::band(QSize(40, 40), QStringLiteral("?"), Qt::white,
+                                               Look::kLightSteelBlue, Look::kStatusBlue, 16),
+                                 QStringLiteral("Guida"));
     imgGuida->move(939, 120);
     imgGuida->setToolTip(QStringLiteral("Visualizza la guida in linea."));
 
@@ -124,7 +124,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *parent)
     connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
     connect(btnEsci, &QPushButton::clicked, this, &QDialog::reject);
-    connect(imgGuida, &Picture::clicked, this, &TfrmRiepCosti::imgGuidaClick);
+    connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
 }
 
 void TfrmRiepCosti::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 
 class LineList;
 class Picture;
+class PictureButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +25,8 @@ public:
     Picture *imgLogo;
     QLabel *lblTipologia, *titTipologia;
     QLabel *lblRigo01, *lblRigo02;
-    Picture *imgGuida, *imgLente;
+    Picture *imgLente;
+    PictureButton *imgGuida;
     QLineEdit *txtTrova;
     QPushButton *btnTrova;
     LineList *lstRecords;

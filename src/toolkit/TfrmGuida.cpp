@@ -47,8 +47,8 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     btnChiudi->setGeometry(520, 500, 126, 32);
     btnChiudi->setAutoDefault(true);
 
-    connect(imgPDF, &Picture::clicked, this, &TfrmGuida::openManual);
-    connect(lnkWeb, &Picture::clicked, this, &TfrmGuida::openManual);
+    connect(imgPDF, &PictureButton::clicked, this, &TfrmGuida::openManual);
+    connect(lnkWeb, &PictureButton::clicked, this, &TfrmGuida::openManual);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/forms.h"
 
 class Picture;
+class PictureButton;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -20,8 +21,8 @@ public:
 
     QLabel *lblTitolo;
     QPlainTextEdit *txtGuida;
-    Picture *imgPDF;
-    Picture *lnkWeb;
+    PictureButton *imgPDF;
+    PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
 private:

@@ -61,7 +61,7 @@ void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const Navig
     const int y = (geometry.height() - arrow.height()) / 2;
     const struct
     {
-        Picture **control;
+        PictureButton **control;
         const char *name;
         const char *face;
         int x;
@@ -83,7 +83,7 @@ void navigationStrip(QWidget *panel, HintBar *hints, QRect geometry, const Navig
                                  QLatin1String(a.description));
         (*a.control)->move(a.x, y);
         hints->add(*a.control, a.hint);
-        QObject::connect(*a.control, &Picture::clicked, bar,
+        QObject::connect(*a.control, &PictureButton::clicked, bar,
                          [navigate, button = a.button] { navigate(button); });
     }
     auto *position = new QLabel(bar);

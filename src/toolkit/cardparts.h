@@ -13,6 +13,7 @@
 
 class HintBar;
 class Picture;
+class PictureButton;
 class QLabel;
 class QWidget;
 
@@ -28,7 +29,7 @@ QLabel *statusStrip(QWidget *panel, QRect geometry, const QString &text, QColor 
 // One command picture of a card's column.
 struct CardCommand
 {
-    Picture **control;
+    PictureButton **control;
     const char *name;
     QString label;
     QString hint;
@@ -44,11 +45,11 @@ QWidget *commandColumn(QWidget *panel, HintBar *hints, QRect geometry, std::span
 // number `lblPosizione`, the next and last arrows. Each piece is handed to the card's member named here.
 struct NavigationStrip
 {
-    Picture **first;
-    Picture **previous;
+    PictureButton **first;
+    PictureButton **previous;
     QLabel **position;
-    Picture **next;
-    Picture **last;
+    PictureButton **next;
+    PictureButton **last;
 };
 // Where a card puts the pieces of its navigation strip: the side of the square arrows, the left edges of
 // the four arrows, and the left edge and width of the card number; all centred from top to bottom.

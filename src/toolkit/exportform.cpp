@@ -45,14 +45,14 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     icoHand = new Picture(top, QStringLiteral("icoHand"), Artwork::pointingHand(QSize(44, 30)));
     icoHand->move(588, 25);
     const QSize command(56, 56);
-    cmdEsporta = new Picture(top, QStringLiteral("cmdEsporta"), Artwork::spreadsheet(command), true,
-                             QStringLiteral("Esporta in Excel"));
+    cmdEsporta = new PictureButton(top, QStringLiteral("cmdEsporta"), Artwork::spreadsheet(command),
+                                   QStringLiteral("Esporta in Excel"));
     cmdEsporta->move(640, 12);
-    cmdGuida = new Picture(top, QStringLiteral("cmdGuida"), Artwork::questionMark(command), true,
-                           QStringLiteral("Guida"));
+    cmdGuida = new PictureButton(top, QStringLiteral("cmdGuida"), Artwork::questionMark(command),
+                                 QStringLiteral("Guida"));
     cmdGuida->move(706, 12);
     cmdEsci =
-        new Picture(top, QStringLiteral("cmdEsci"), Artwork::door(command), true, QStringLiteral("Esci"));
+        new PictureButton(top, QStringLiteral("cmdEsci"), Artwork::door(command), QStringLiteral("Esci"));
     cmdEsci->move(772, 12);
 
     grdRecords = new QTableView(panel);
@@ -94,9 +94,9 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     hints->addClearing(grdRecords->viewport());
     hints->addClearing(grdRecords->horizontalHeader()->viewport());
 
-    connect(cmdEsporta, &Picture::clicked, this, &ExportForm::cmdEsportaClick);
-    connect(cmdGuida, &Picture::clicked, this, &ExportForm::cmdGuidaClick);
-    connect(cmdEsci, &Picture::clicked, this, &QDialog::reject);
+    connect(cmdEsporta, &PictureButton::clicked, this, &ExportForm::cmdEsportaClick);
+    connect(cmdGuida, &PictureButton::clicked, this, &ExportForm::cmdGuidaClick);
+    connect(cmdEsci, &PictureButton::clicked, this, &QDialog::reject);
     grdRecords->setFocus();
 }
 

@@ -13,6 +13,7 @@
 class ExportModel;
 class HintBar;
 class Picture;
+class PictureButton;
 class QLabel;
 class QTableView;
 
@@ -46,9 +47,9 @@ public:
 
     Picture *imgLogo;
     Picture *icoHand;
-    Picture *cmdEsporta;
-    Picture *cmdGuida;
-    Picture *cmdEsci;
+    PictureButton *cmdEsporta;
+    PictureButton *cmdGuida;
+    PictureButton *cmdEsci;
     QTableView *grdRecords;
     QWidget *shpInfo;
     QLabel *panInfo;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Picture;
+class PictureButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;

@@ -463,37 +463,41 @@ void TestHelpWindows::accessibleNamesAreTheWords()
 void TestHelpWindows::pressActionOfAPictureButton()
 {
     QWidget parent;
-    auto *picture =
-        new Picture(&parent, QStringLiteral("imgProva"), QPixmap(), true, QStringLiteral("Prova"));
-    QSignalSpy clicks(picture, &Picture::clicked);
-    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(picture);
+    auto *button = new PictureButton(&parent, QStringLiteral("imgProva"), QPixmap(), QStringLiteral("Prova"));
+    QSignalSpy clicks(button, &PictureButton::clicked);
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(button);
     QVERIFY(told && told->actionInterface());
-    QCOMPARE(told->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(told->role(), QAccessible::Button);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Prova"));
+    QVERIFY(told->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(clicks.count(), 1);
-    picture->setClickable(false);
-    QCOMPARE(told->role(), QAccessible::StaticText);
-    QVERIFY(told->actionInterface()->actionNames().isEmpty());
-    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(clicks.count(), 1);
+    QTRY_COMPARE(clicks.count(), 1);
+
+    auto *picture = new Picture(&parent, QStringLiteral("imgSolo"), QPixmap(8, 8));
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(shown);
+    QVERIFY(shown->role() != QAccessible::Button);
+    QVERIFY(!shown->actionInterface() || shown->actionInterface()->actionNames().isEmpty());
 }
 
-// Whatever reacts to the mouse (the hand cursor) in any window is reached by Tab and has a name to be read
-// out; a picture that does nothing is passed over.
+// Whatever reacts to the mouse (the hand cursor) in any window is a button reached by Tab, with a name to
+// be read out; a picture that does nothing is passed over.
 void TestHelpWindows::everyReactingPictureIsAKeyboardButton()
 {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     int reacting = 0;
     for (QWidget *form : w->all()) {
+        for (PictureButton *button : form->findChildren<PictureButton *>()) {
+            const QString where = form->objectName() + u'/' + button->objectName();
+            ++reacting;
+            QVERIFY2(button->cursor().shape() == Qt::PointingHandCursor, qPrintable(where));
+            QVERIFY2(button->focusPolicy() == Qt::TabFocus, qPrintable(where));
+            QVERIFY2(button->accessibleName().contains(letter), qPrintable(where));
+        }
         for (Picture *picture : form->findChildren<Picture *>()) {
             const QString where = form->objectName() + u'/' + picture->objectName();
-            if (picture->cursor().shape() == Qt::PointingHandCursor) {
-                ++reacting;
-                QVERIFY2(picture->focusPolicy() == Qt::TabFocus, qPrintable(where));
-                QVERIFY2(picture->accessibleName().contains(letter), qPrintable(where));
-            } else {
-                QVERIFY2(picture->focusPolicy() == Qt::NoFocus, qPrintable(where));
-            }
+            QVERIFY2(picture->cursor().shape() != Qt::PointingHandCursor, qPrintable(where));
+            QVERIFY2(picture->focusPolicy() == Qt::NoFocus, qPrintable(where));
         }
     }
     QVERIFY(reacting > 0);
