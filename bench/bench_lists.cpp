@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -55,6 +56,14 @@ void makeArchive(const QString &path, int count)
         all += r.encode();
     }
     file.write(all);
+}
+
+// The program's own timing lines of one showing of the agenda (orvella.timing): what each step took.
+QStringList g_timing;
+void captureTiming(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "orvella.timing") == 0)
+        g_timing << message;
 }
 
 } // namespace
@@ -115,6 +124,38 @@ int main(int argc, char *argv[])
             return true;
         });
         windows.frmAgenda->hide();
+        // Against a plain read of the same file (1 MiB chunks, summing every byte), in the same run; and
+        // the best showing's steps as the program's own timing lines give them.
+        qint64 sink = 0;
+        const double read =
+            best(runs, [&] { return Bench::plainRead(AppointmentArchive().path(), /*sum=*/true, sink); });
+        QStringList steps;
+        double stepsMs = 1e100;
+        QLoggingCategory::setFilterRules(QStringLiteral("orvella.timing=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(captureTiming);
+        for (int i = 0; i < runs; ++i) {
+            g_timing.clear();
+            windows.frmAgenda->hide();
+            windows.frmAgenda->show();
+            QCoreApplication::processEvents(); // the show is timed until the event loop runs again
+            for (const QString &line : std::as_const(g_timing)) {
+                if (!line.startsWith(QLatin1String("show ")))
+                    continue;
+                const double ms = line.section(QLatin1String(": "), 1).section(u' ', 0, 0).toDouble();
+                if (ms < stepsMs) {
+                    stepsMs = ms;
+                    steps = g_timing;
+                }
+            }
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        windows.frmAgenda->hide();
+        std::printf("%-10d plain read %.1f ms; agenda shown %.1f ms = x %.2f of the read; its steps (best "
+                    "showing, program's timing):\n",
+                    count, read * 1000, stepsMs, stepsMs / (read * 1000));
+        for (const QString &line : std::as_const(steps))
+            std::printf("%-10s   %s\n", "", qPrintable(line));
         // The window is made before the clock starts: showing it is what reads and lists the archive.
         TfrmConfermati list;
         const double todo = best(runs, [&] {

@@ -150,16 +150,25 @@ StorageStatus collectArchive(PackedRows *rows)
 
 void sortByCode(PackedRows &rows)
 {
+    // The codes alone, as lines, ordered by the lists' one engine: as numbers where they are 12 digits.
     PackedLines codes;
     codes.reserve(rows.size());
+    std::vector<LineOrder::CodeKey> keys(std::size_t(rows.size()));
     QVarLengthArray<char16_t, 64> text;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QByteArrayView code = rows.cell(r, kCodeColumn);
         text.resize(code.size());
         Cp1252::decodeInto(code, text.data());
         codes.append(QStringView(text.data(), text.size()));
+        if (code.size() == 12 &&
+            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            quint64 number = 0;
+            for (const char c : code)
+                number = number * 10 + quint64(c - '0');
+            keys[std::size_t(r)].code = number;
+        }
     }
-    rows = rows.reordered(LineOrder::order(codes.views()));
+    rows = rows.reordered(LineOrder::byCode(codes, keys, /*codeEnd=*/12));
 }
 
 } // namespace AppointmentExport

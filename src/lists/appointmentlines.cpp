@@ -166,7 +166,7 @@ StorageStatus imminent(const QString &folder, const QDate &today, PackedLines *l
         &found);
     if (!status)
         return status;
-    *lines = found.reordered(LineOrder::order(found.views()));
+    *lines = found.reordered(LineOrder::byCode(found));
     return {};
 }
 

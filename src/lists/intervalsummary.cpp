@@ -146,62 +146,15 @@ std::optional<bool> selects(const SummaryRequest &request, const AppointmentReco
 
 namespace {
 
-constexpr qsizetype kCodeStart = 4; // after "ID: "
-constexpr qsizetype kCodeEnd = kCodeStart + kCodeWidth;
+using LineOrder::kCodeEnd;
+using LineOrder::kCodeStart;
+using LineOrder::kReasonStart;
+using LineOrder::kTieChars;
+static_assert(kCodeEnd == kCodeStart + kCodeWidth);
 // Longer than any line: the fields of a line are cut to their widths, the amount holds 15.
 constexpr qsizetype kMaxLine = 256;
 
-// The code at the start of a summary line as a number; nullopt when the line has no 12-digit code there.
-std::optional<quint64> codeOf(QStringView line)
-{
-    if (line.size() < kCodeEnd)
-        return std::nullopt;
-    quint64 code = 0;
-    for (qsizetype i = kCodeStart; i < kCodeEnd; ++i) {
-        const char16_t c = line.utf16()[i];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        code = code * 10 + (c - u'0');
-    }
-    return code;
-}
-
-// Where a line's columns begin after its code: "  Data: ", the date, "  Ora: ", the time, "  ", then the
-// reason.
-constexpr qsizetype kReasonStart = kCodeEnd + 32;
-constexpr qsizetype kTieChars = 4;
-
-// Whether the characters between the code and the reason are those the code gives: "  Data: dd/mm/yyyy
-// Ora: hh:mm  ", with the code's digits (yyyymmddhhmm).
-bool columnsFollowCode(QStringView line)
-{
-    if (line.size() < kReasonStart + kTieChars)
-        return false;
-    const char16_t *c = line.utf16();
-    const auto code = [&](qsizetype i) { return c[kCodeStart + i]; };
-    const char16_t expected[32] = {u' ',    u' ',    u'D',    u'a',    u't',     u'a',     u':',    u' ',
-                                   code(6), code(7), u'/',    code(4), code(5),  u'/',     code(0), code(1),
-                                   code(2), code(3), u' ',    u' ',    u'O',     u'r',     u'a',    u':',
-                                   u' ',    code(8), code(9), u':',    code(10), code(11), u' ',    u' '};
-    return std::equal(expected, expected + 32, c + kCodeEnd);
-}
-
 } // namespace
-
-LineKey keyOf(QStringView line)
-{
-    LineKey key;
-    const std::optional<quint64> code = codeOf(line);
-    if (!code)
-        return key;
-    key.code = *code;
-    if (columnsFollowCode(line)) {
-        key.tie = 0;
-        for (qsizetype i = kReasonStart; i < kReasonStart + kTieChars; ++i)
-            key.tie = (key.tie << 16) | Text::foldedAZ(line.utf16()[i]);
-    }
-    return key;
-}
 
 namespace {
 
@@ -288,9 +241,9 @@ int twoDigits(const char *c)
 
 // Writes in place the line of a raw record whose code takes its twelve characters in one piece (date of
 // ten, hour and minute of two), as most records are, and its key: the same characters and key that
-// writeLine() and keyOf() give for the decoded record, since the stored texts are already trimmed and each
-// byte is one character. Writes nothing and gives 0 for other records, which take the general way.
-// `amount` is where the amount ends up in the line.
+// writeLine() and LineOrder::codeKey() give for the decoded record, since the stored texts are already
+// trimmed and each byte is one character. Writes nothing and gives 0 for other records, which take the
+// general way. `amount` is where the amount ends up in the line.
 qsizetype writeRawLine(const char *raw, char16_t *out, QStringView *amount, LineKey *key)
 {
     static const Skeleton skeleton;
@@ -362,7 +315,7 @@ QString lineOfRaw(QByteArrayView raw, LineKey *key)
     }
     const QString text = line(R::decode(raw));
     if (key)
-        *key = keyOf(text);
+        *key = LineOrder::codeKey(text);
     return text;
 }
 
@@ -412,7 +365,7 @@ StorageStatus collect(const QString &archive, const SummaryRequest &request, Lis
                     R::decodeMaskInto(rawView, allFields, record);
                     appendLine(record, part.lines);
                     amount = record.view(R::Importo);
-                    key = keyOf(part.lines.at(part.lines.size() - 1));
+                    key = LineOrder::codeKey(part.lines.at(part.lines.size() - 1));
                 }
                 part.keys.push_back(key);
                 if (!part.total.add(amount))
@@ -430,106 +383,14 @@ StorageStatus collect(const QString &archive, const SummaryRequest &request, Lis
     return status;
 }
 
-namespace {
-
-// The sorted lists' comparison (A-Z folded, a line that ends first before the longer) of lines whose
-// first `from` characters are equal.
-bool lessFrom(QStringView a, QStringView b, qsizetype from)
-{
-    const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = from; i < n; ++i) {
-        const char16_t x = Text::foldedAZ(a.utf16()[i]);
-        const char16_t y = Text::foldedAZ(b.utf16()[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-// The order of lines whose keys are known (one per line).
-std::vector<qsizetype> orderByKeys(const PackedLines &lines, const std::vector<LineKey> &keys)
-{
-    ScopedTiming timing("sort by code");
-    timing.setCount(lines.size(), "lines");
-    const std::size_t n = std::size_t(lines.size());
-    Q_ASSERT(keys.size() == n);
-    struct Entry
-    {
-        quint64 code;
-        quint64 tie;
-        qsizetype index;
-    };
-    std::vector<Entry> entries(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (keys[i].code == kNoCode)
-            return LineOrder::order(lines.views());
-        entries[i] = {keys[i].code, keys[i].tie, qsizetype(i)};
-    }
-    // Lines with different codes differ first in their codes, digits of the same number: the codes
-    // order them. A radix sort keeps equal codes in the order they came, a byte of the code at a time
-    // (a code has at most 40 bits; a byte that is the same in every code is skipped).
-    std::vector<Entry> sorted(n);
-    for (int shift = 0; shift < 40; shift += 8) {
-        std::array<std::size_t, 257> counts{};
-        for (const Entry &e : entries)
-            ++counts[((e.code >> shift) & 0xFF) + 1];
-        if (std::any_of(counts.begin() + 1, counts.end(), [&](std::size_t c) { return c == n; }))
-            continue;
-        for (std::size_t b = 1; b < counts.size(); ++b)
-            counts[b] += counts[b - 1];
-        for (const Entry &e : entries)
-            sorted[counts[(e.code >> shift) & 0xFF]++] = e;
-        entries.swap(sorted);
-    }
-    // Lines with the same code (the same minute) are ordered by the rest of their text, equal ones in the
-    // order they came. Such runs are short: an insertion sort needs no buffer. Where both lines' columns
-    // are those of the code, they are equal up to the reason, whose first characters are in the keys.
-    const auto less = [&](const Entry &a, const Entry &b) {
-        if (a.tie != kNoCode && b.tie != kNoCode) {
-            if (a.tie != b.tie)
-                return a.tie < b.tie;
-            return lessFrom(lines.at(a.index), lines.at(b.index), kReasonStart + kTieChars);
-        }
-        return lessFrom(lines.at(a.index), lines.at(b.index), kCodeEnd);
-    };
-    for (std::size_t run = 0; run < n;) {
-        std::size_t next = run + 1;
-        while (next < n && entries[next].code == entries[run].code)
-            ++next;
-        const auto first = entries.begin() + std::ptrdiff_t(run);
-        const auto last = entries.begin() + std::ptrdiff_t(next);
-        if (next - run > 16) {
-            std::stable_sort(first, last, less);
-        } else {
-            for (auto i = first + 1; i < last; ++i) {
-                const Entry moving = *i;
-                auto j = i;
-                for (; j != first && less(moving, *(j - 1)); --j)
-                    *j = *(j - 1);
-                *j = moving;
-            }
-        }
-        run = next;
-    }
-    std::vector<qsizetype> result(n);
-    for (std::size_t i = 0; i < n; ++i)
-        result[i] = entries[i].index;
-    return result;
-}
-
-} // namespace
-
 std::vector<qsizetype> order(const PackedLines &lines)
 {
-    std::vector<LineKey> keys(std::size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        keys[std::size_t(i)] = keyOf(lines.at(i));
-    return orderByKeys(lines, keys);
+    return LineOrder::byCode(lines);
 }
 
 std::vector<qsizetype> order(const Listing &listing)
 {
-    return orderByKeys(listing.lines, listing.keys);
+    return LineOrder::byCode(listing.lines, listing.keys);
 }
 
 QString intervalText(const SummaryRequest &request)

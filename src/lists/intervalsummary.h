@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/storageresult.h"
+#include "lists/lineorder.h"
 #include "lists/packedlines.h"
 #include "lists/summaryrequest.h"
 #include "rules/amount.h"
@@ -31,18 +32,8 @@ int activeFilters(const SummaryRequest &request);
 // nullopt when its date cannot be read: such a record is skipped, not allowed to stop the listing.
 std::optional<bool> selects(const SummaryRequest &request, const AppointmentRecord &record);
 
-inline constexpr quint64 kNoCode = ~quint64(0);
-
-// What the sort needs of a line: its code as a number (kNoCode for a line without a 12-digit code) and,
-// for a line whose date and time columns are those its code gives, the first four characters of its
-// reason, A-Z folded, sixteen bits each (kNoCode otherwise): lines of the same minute are then mostly
-// placed without reading them again.
-struct LineKey
-{
-    quint64 code = kNoCode;
-    quint64 tie = kNoCode;
-};
-LineKey keyOf(QStringView line);
+using LineOrder::kNoCode;
+using LineKey = LineOrder::CodeKey;
 
 struct Listing
 {
@@ -59,9 +50,7 @@ struct Listing
 // read; what was read before the failure is kept.
 [[nodiscard]] StorageStatus collect(const QString &archive, const SummaryRequest &request, Listing *listing);
 
-// The order the list shows the lines in, the sorted lists' order (LineOrder's), found quicker for these
-// lines: a summary's lines begin with "ID: " and a code of 12 digits, date and time, so most are placed
-// by their code alone. Lines without such a code are ordered by LineOrder.
+// The order the list shows the lines in, the sorted lists' order (LineOrder::byCode).
 std::vector<qsizetype> order(const PackedLines &lines);
 // The same for a listing, whose keys were read while its lines were made.
 std::vector<qsizetype> order(const Listing &listing);

@@ -6,6 +6,8 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -201,6 +203,170 @@ std::vector<qsizetype> order(const std::vector<QStringView> &lines)
     for (std::size_t i = 0; i < n; ++i)
         order[i] = entries[i].index;
     return order;
+}
+
+namespace {
+
+// The code at the start of a summary line as a number; nullopt when the line has no 12-digit code there.
+std::optional<quint64> codeOf(QStringView line)
+{
+    if (line.size() < kCodeEnd)
+        return std::nullopt;
+    quint64 code = 0;
+    for (qsizetype i = kCodeStart; i < kCodeEnd; ++i) {
+        const char16_t c = line.utf16()[i];
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        code = code * 10 + (c - u'0');
+    }
+    return code;
+}
+
+// Whether the characters between the code and the reason are those the code gives: "  Data: dd/mm/yyyy
+// Ora: hh:mm  ", with the code's digits (yyyymmddhhmm).
+bool columnsFollowCode(QStringView line)
+{
+    if (line.size() < kReasonStart + kTieChars)
+        return false;
+    const char16_t *c = line.utf16();
+    const auto code = [&](qsizetype i) { return c[kCodeStart + i]; };
+    const char16_t expected[32] = {u' ',    u' ',    u'D',    u'a',    u't',     u'a',     u':',    u' ',
+                                   code(6), code(7), u'/',    code(4), code(5),  u'/',     code(0), code(1),
+                                   code(2), code(3), u' ',    u' ',    u'O',     u'r',     u'a',    u':',
+                                   u' ',    code(8), code(9), u':',    code(10), code(11), u' ',    u' '};
+    return std::equal(expected, expected + 32, c + kCodeEnd);
+}
+
+// The sorted lists' comparison (A-Z folded, a line that ends first before the longer) of lines whose
+// first `from` characters are equal.
+bool lessFrom(QStringView a, QStringView b, qsizetype from)
+{
+    const qsizetype n = qMin(a.size(), b.size()) - from;
+    if (n > 0) {
+        // Lines of one minute share long stretches (the date, the time, often the start of the reason).
+        const qsizetype k = mismatchFolded(a.utf16() + from, b.utf16() + from, n);
+        if (k < n)
+            return foldedAZ(a.utf16()[from + k]) < foldedAZ(b.utf16()[from + k]);
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+CodeKey codeKey(QStringView line)
+{
+    CodeKey key;
+    const std::optional<quint64> code = codeOf(line);
+    if (!code)
+        return key;
+    key.code = *code;
+    if (columnsFollowCode(line)) {
+        key.tie = 0;
+        for (qsizetype i = kReasonStart; i < kReasonStart + kTieChars; ++i)
+            key.tie = (key.tie << 16) | foldedAZ(line.utf16()[i]);
+    }
+    return key;
+}
+
+// The order of lines whose keys are known (one per line).
+std::vector<qsizetype> byCode(const PackedLines &lines, const std::vector<CodeKey> &keys, qsizetype codeEnd)
+{
+    ScopedTiming timing("sort by code");
+    timing.setCount(lines.size(), "lines");
+    const std::size_t n = std::size_t(lines.size());
+    Q_ASSERT(keys.size() == n);
+    struct Entry
+    {
+        quint64 code;
+        quint64 tie;
+        qsizetype index;
+    };
+    std::vector<Entry> entries(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (keys[i].code == kNoCode)
+            return order(lines.views());
+        entries[i] = {keys[i].code, keys[i].tie, qsizetype(i)};
+    }
+    // Lines with different codes differ first in their codes, digits of the same number: the codes
+    // order them. A radix sort keeps equal codes in the order they came, a byte of the code at a time
+    // (a code has at most 40 bits; a byte that is the same in every code is skipped).
+    std::vector<Entry> sorted(n);
+    for (int shift = 0; shift < 40; shift += 8) {
+        std::array<std::size_t, 257> counts{};
+        for (const Entry &e : entries)
+            ++counts[((e.code >> shift) & 0xFF) + 1];
+        if (std::any_of(counts.begin() + 1, counts.end(), [&](std::size_t c) { return c == n; }))
+            continue;
+        for (std::size_t b = 1; b < counts.size(); ++b)
+            counts[b] += counts[b - 1];
+        for (const Entry &e : entries)
+            sorted[counts[(e.code >> shift) & 0xFF]++] = e;
+        entries.swap(sorted);
+    }
+    // Lines with the same code (the same minute) are ordered by the rest of their text, equal ones in the
+    // order they came. Short runs take an insertion sort, which needs no buffer. Where both lines' columns
+    // are those of the code, they are equal up to the reason, whose first characters are in the keys.
+    const auto less = [&](const Entry &a, const Entry &b) {
+        if (a.tie != kNoCode && b.tie != kNoCode) {
+            if (a.tie != b.tie)
+                return a.tie < b.tie;
+            return lessFrom(lines.at(a.index), lines.at(b.index), kReasonStart + kTieChars);
+        }
+        return lessFrom(lines.at(a.index), lines.at(b.index), codeEnd);
+    };
+    for (std::size_t run = 0; run < n;) {
+        std::size_t next = run + 1;
+        while (next < n && entries[next].code == entries[run].code)
+            ++next;
+        const auto first = entries.begin() + std::ptrdiff_t(run);
+        const auto last = entries.begin() + std::ptrdiff_t(next);
+        const bool columns = std::all_of(first, last, [](const Entry &e) { return e.tie != kNoCode; });
+        if (next - run > 16 && columns) {
+            // A long run of one minute: its reasons often start alike ("Controllo periodico numero ..."),
+            // so the keys are taken where the run's lines first differ, and the lines are read again only
+            // where those differ not.
+            const QStringView head = lines.at(first->index);
+            qsizetype common = head.size() - kReasonStart;
+            for (auto e = first + 1; e != last && common > 0; ++e) {
+                const QStringView line = lines.at(e->index);
+                common = mismatchFolded(line.utf16() + kReasonStart, head.utf16() + kReasonStart,
+                                        qMin(common, line.size() - kReasonStart));
+            }
+            const qsizetype from = kReasonStart + qMax<qsizetype>(common, 0);
+            for (auto e = first; e != last; ++e) {
+                const QStringView line = lines.at(e->index);
+                e->tie = 0;
+                for (qsizetype i = from; i < from + kTieChars; ++i)
+                    e->tie = (e->tie << 16) | (i < line.size() ? foldedAZ(line.utf16()[i]) : 0);
+            }
+            std::stable_sort(first, last, [&](const Entry &a, const Entry &b) {
+                if (a.tie != b.tie)
+                    return a.tie < b.tie;
+                return lessFrom(lines.at(a.index), lines.at(b.index), from + kTieChars);
+            });
+        } else {
+            for (auto i = first + 1; i < last; ++i) {
+                const Entry moving = *i;
+                auto j = i;
+                for (; j != first && less(moving, *(j - 1)); --j)
+                    *j = *(j - 1);
+                *j = moving;
+            }
+        }
+        run = next;
+    }
+    std::vector<qsizetype> result(n);
+    for (std::size_t i = 0; i < n; ++i)
+        result[i] = entries[i].index;
+    return result;
+}
+
+std::vector<qsizetype> byCode(const PackedLines &lines)
+{
+    std::vector<CodeKey> keys(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keys[std::size_t(i)] = codeKey(lines.at(i));
+    return byCode(lines, keys);
 }
 
 } // namespace LineOrder

@@ -56,6 +56,8 @@ private slots:
     void code();
     void linesHaveFixedColumns();
     void sortFoldsOnlyAZ();
+    void byCodeIsTheListsOrder_data();
+    void byCodeIsTheListsOrder();
     void fastSortMatchesReference_data();
     void fastSortMatchesReference();
     void packedLinesKeepTheirText();
@@ -203,6 +205,79 @@ void TestAppointmentLines::sortFoldsOnlyAZ()
     QCOMPARE(lines,
              (QStringList{QStringLiteral("_"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
                           QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("à")}));
+}
+
+void TestAppointmentLines::byCodeIsTheListsOrder_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    // Lines of one minute differ in their reason's case, or one is the start of another, or are equal.
+    const QStringList minute = {
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  visita",
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Visita b",
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  VISITA",
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Visita",
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Àrea",
+        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  visita",
+    };
+    QStringList many;
+    QRandomGenerator random(11);
+    for (int i = 0; i < 3000; ++i) {
+        many << QStringLiteral("ID: 2024%1%2%3%4  %5")
+                    .arg(random.bounded(1, 13), 2, 10, QLatin1Char('0'))
+                    .arg(random.bounded(1, 29), 2, 10, QLatin1Char('0'))
+                    .arg(random.bounded(8, 10), 2, 10, QLatin1Char('0'))
+                    .arg(random.bounded(0, 2) * 30, 2, 10, QLatin1Char('0'))
+                    .arg(random.bounded(0, 2) ? QStringLiteral("Visita") : QStringLiteral("visita"));
+    }
+    // Whole lines of a few minutes: reasons that differ in case, accents, after their fourth character or
+    // not at all, shorter than four, and time columns that are not those of the code.
+    const QStringList reasonsOfAMinute = {"Visita", "visita b", "VISITA", "Vis",   "",
+                                          "Àrea",   "Visite",   "Visita", "visitA"};
+    QStringList columns;
+    for (int i = 0; i < 3000; ++i) {
+        const int minute = random.bounded(0, 3);
+        const bool otherTime = random.bounded(0, 10) == 0;
+        columns << QStringLiteral("ID: 2024030509%1  Data: 05/03/2024  Ora: 09:%2  %3")
+                       .arg(minute, 2, 10, QLatin1Char('0'))
+                       .arg(otherTime ? minute + 1 : minute, 2, 10, QLatin1Char('0'))
+                       .arg(reasonsOfAMinute.at(random.bounded(qsizetype(reasonsOfAMinute.size()))));
+    }
+    // The agenda's own lines, of appointments stored in any order, some of one minute.
+    QStringList agenda;
+    for (int i = 0; i < 2000; ++i) {
+        R r = record(QStringLiteral("%1/03/2024").arg(random.bounded(1, 29), 2, 10, QLatin1Char('0')),
+                     QStringLiteral("0"), QStringLiteral("No"),
+                     QStringLiteral("%1").arg(random.bounded(8, 10), 2, 10, QLatin1Char('0')),
+                     random.bounded(0, 2) ? QStringLiteral("00") : QStringLiteral("30"));
+        r.setValue(R::Causale, reasonsOfAMinute.at(random.bounded(qsizetype(reasonsOfAMinute.size()))));
+        r.setValue(R::Contatto, random.bounded(0, 2) ? QStringLiteral("Rossi") : QStringLiteral("bianchi"));
+        agenda << agendaLine(r);
+    }
+    QTest::newRow("agenda lines") << agenda;
+    QTest::newRow("one minute") << minute;
+    QTest::newRow("whole lines of few minutes") << columns;
+    QTest::newRow("many lines, many ties") << many;
+    QStringList odd = many;
+    // An hour of one digit makes a code of 11: the general order takes over.
+    odd.insert(100, QStringLiteral("ID: 2024030593  Data: 05/03/2024  Ora: 9:3"));
+    QTest::newRow("a line without a whole code") << odd;
+}
+
+void TestAppointmentLines::byCodeIsTheListsOrder()
+{
+    QFETCH(QStringList, lines);
+    PackedLines packed;
+    for (const QString &line : lines)
+        packed.append(line);
+    std::vector<qsizetype> expected(std::size_t(lines.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](qsizetype a, qsizetype b) { return lessFoldingAZ(lines.at(a), lines.at(b)); });
+    QCOMPARE(LineOrder::byCode(packed), expected);
+    std::vector<LineOrder::CodeKey> keys;
+    for (const QString &line : lines)
+        keys.push_back(LineOrder::codeKey(line));
+    QCOMPARE(LineOrder::byCode(packed, keys), expected);
 }
 
 void TestAppointmentLines::fastSortMatchesReference_data()

@@ -58,8 +58,6 @@ private slots:
     void unreadableAmountIsListedAndLeftOutOfTotal();
     void archiveThatCannotBeOpenedIsReported();
     void printedClosingLines();
-    void orderIsTheListsOrder_data();
-    void orderIsTheListsOrder();
     void damagedRecordsListAsTheirDecodedText_data();
     void damagedRecordsListAsTheirDecodedText();
 };
@@ -271,68 +269,6 @@ void TestIntervalSummary::printedClosingLines()
                           QString::fromUtf8("TOTALE IMPORTI:            € 12,50")}));
 }
 
-void TestIntervalSummary::orderIsTheListsOrder_data()
-{
-    QTest::addColumn<QStringList>("lines");
-    // Lines of one minute differ in their reason's case, or one is the start of another, or are equal.
-    const QStringList minute = {
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  visita",
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Visita b",
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  VISITA",
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Visita",
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  Àrea",
-        "ID: 202403050930  Data: 05/03/2024  Ora: 09:30  visita",
-    };
-    QStringList many;
-    QRandomGenerator random(11);
-    for (int i = 0; i < 3000; ++i) {
-        many << QStringLiteral("ID: 2024%1%2%3%4  %5")
-                    .arg(random.bounded(1, 13), 2, 10, QLatin1Char('0'))
-                    .arg(random.bounded(1, 29), 2, 10, QLatin1Char('0'))
-                    .arg(random.bounded(8, 10), 2, 10, QLatin1Char('0'))
-                    .arg(random.bounded(0, 2) * 30, 2, 10, QLatin1Char('0'))
-                    .arg(random.bounded(0, 2) ? QStringLiteral("Visita") : QStringLiteral("visita"));
-    }
-    // Whole lines of a few minutes: reasons that differ in case, accents, after their fourth character or
-    // not at all, shorter than four, and time columns that are not those of the code.
-    const QStringList reasonsOfAMinute = {"Visita", "visita b", "VISITA", "Vis",   "",
-                                          "Àrea",   "Visite",   "Visita", "visitA"};
-    QStringList columns;
-    for (int i = 0; i < 3000; ++i) {
-        const int minute = random.bounded(0, 3);
-        const bool otherTime = random.bounded(0, 10) == 0;
-        columns << QStringLiteral("ID: 2024030509%1  Data: 05/03/2024  Ora: 09:%2  %3")
-                       .arg(minute, 2, 10, QLatin1Char('0'))
-                       .arg(otherTime ? minute + 1 : minute, 2, 10, QLatin1Char('0'))
-                       .arg(reasonsOfAMinute.at(random.bounded(qsizetype(reasonsOfAMinute.size()))));
-    }
-    QTest::newRow("one minute") << minute;
-    QTest::newRow("whole lines of few minutes") << columns;
-    QTest::newRow("many lines, many ties") << many;
-    QStringList odd = many;
-    // An hour of one digit makes a code of 11: the general order takes over.
-    odd.insert(100, QStringLiteral("ID: 2024030593  Data: 05/03/2024  Ora: 9:3"));
-    QTest::newRow("a line without a whole code") << odd;
-}
-
-void TestIntervalSummary::orderIsTheListsOrder()
-{
-    QFETCH(QStringList, lines);
-    PackedLines packed;
-    for (const QString &line : lines)
-        packed.append(line);
-    std::vector<qsizetype> expected(std::size_t(lines.size()));
-    std::iota(expected.begin(), expected.end(), 0);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](qsizetype a, qsizetype b) { return lessFoldingAZ(lines.at(a), lines.at(b)); });
-    QCOMPARE(IntervalSummary::order(packed), expected);
-    IntervalSummary::Listing listing;
-    listing.lines = packed;
-    for (const QString &line : lines)
-        listing.keys.push_back(IntervalSummary::keyOf(line));
-    QCOMPARE(IntervalSummary::order(listing), expected);
-}
-
 void TestIntervalSummary::damagedRecordsListAsTheirDecodedText_data()
 {
     // Offset and bytes written over a usual record of 05/03/2024 09:30 (Data at 0, Ore 11, Minuti 14,
@@ -397,7 +333,7 @@ void TestIntervalSummary::damagedRecordsListAsTheirDecodedText()
         IntervalSummary::LineKey key;
         const QString line = IntervalSummary::lineOfRaw(record, &key);
         QCOMPARE(line, IntervalSummary::line(R::decode(record)));
-        const IntervalSummary::LineKey expectedKey = IntervalSummary::keyOf(line);
+        const IntervalSummary::LineKey expectedKey = LineOrder::codeKey(line);
         QCOMPARE(key.code, expectedKey.code);
         QCOMPARE(key.tie, expectedKey.tie);
         archive += record;
