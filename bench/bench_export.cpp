@@ -16,6 +16,7 @@
 #include "toolkit/services.h"
 #include "toolkit/widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -100,11 +101,12 @@ int showForMemory(const QString &folder, bool empty)
         form.show();
         QApplication::processEvents();
         // Scrolled to the end and back, as a user looking through it.
-        form.grdRecords->scrollToBottom();
+        form.findChild<QTableView *>(QStringLiteral("grdRecords"))->scrollToBottom();
         QApplication::processEvents();
-        form.grdRecords->scrollToTop();
+        form.findChild<QTableView *>(QStringLiteral("grdRecords"))->scrollToTop();
         QApplication::processEvents();
-        std::printf("%ld %d\n", maxResidentKb(), form.grdRecords->model()->rowCount());
+        std::printf("%ld %d\n", maxResidentKb(),
+                    form.findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount());
     }
     Services::setHooks(nullptr);
     return 0;
@@ -144,7 +146,8 @@ int main(int argc, char *argv[])
                 Form form;
                 form.show();
                 QApplication::processEvents();
-                const bool whole = form.grdRecords->model()->rowCount() == count;
+                const bool whole =
+                    form.template findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount() == count;
                 form.hide();
                 return whole;
             });
@@ -165,10 +168,11 @@ int main(int argc, char *argv[])
         const double exported = Bench::best(runs, [&] {
             hooks.answers = {QMessageBox::Yes, QMessageBox::No};
             hooks.messages.clear();
-            emit form.cmdEsporta->clicked();
+            form.findChild<QAbstractButton *>(QStringLiteral("cmdEsporta"))->click();
             return hooks.messages.size() == 2 && hooks.messages.back().kind == MsgKind::Confirmation;
         });
-        const auto *model = static_cast<const ExportModel *>(form.grdRecords->model());
+        const auto *model = static_cast<const ExportModel *>(
+            form.findChild<QTableView *>(QStringLiteral("grdRecords"))->model());
         const std::vector<SpreadsheetDocument::Column> columns =
             ExportGrid::documentColumns(std::span<const ExportColumn>(AppointmentExport::kArchiveColumns));
         qint64 size = 0;

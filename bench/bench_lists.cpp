@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         const double agenda = best(runs, [&] {
             windows.frmAgenda->hide();
             windows.frmAgenda->show();
-            if (windows.frmAgenda->lstRecords->count() != count)
+            if (windows.frmAgenda->findChild<LineList *>(QStringLiteral("lstRecords"))->count() != count)
                 std::puts("agenda lost lines");
             return true;
         });
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
         TfrmConfermati list;
         const double todo = best(runs, [&] {
             list.show();
-            if (list.panel()->lstRecords->count() != count)
+            if (list.panel()->findChild<LineList *>(QStringLiteral("lstRecords"))->count() != count)
                 std::puts("to-do list lost lines");
             list.hide();
             return true;

@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
             timer.start();
             window->show();
             const double seconds = timer.nsecsElapsed() / 1e9;
-            if (window->lstRecords->count() != count || window->lblTotCosti->text() != expected)
+            if (window->findChild<LineList *>(QStringLiteral("lstRecords"))->count() != count ||
+                window->findChild<QLabel *>(QStringLiteral("lblTotCosti"))->text() != expected)
                 qFatal("the window lost lines or got the total wrong");
             shown = std::min(shown, seconds);
             window->reject();

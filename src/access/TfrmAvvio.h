@@ -12,13 +12,6 @@ class TfrmAvvio : public PermanentForm
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
-    Picture *imgTitolo, *imgSottotitolo;
-    PictureButton *imgContatti, *imgAgenda, *imgRiepiloghi;
-    PictureButton *btnContatti, *btnAgenda, *btnRiepiloghi;
-    PictureButton *appContatti, *appAgenda, *appRiepiloghi;
-    PictureButton *imgInfo, *imgCopyright, *imgEsci;
-    PictureButton *imgSito, *imgGuida;
-
 signals:
     void contactsRequested();
     void agendaRequested();
@@ -28,5 +21,13 @@ protected:
     void FormClose() override;
 
 private:
+    // The controls, reached from outside only by their names.
+    Picture *imgTitolo, *imgSottotitolo;
+    PictureButton *imgContatti, *imgAgenda, *imgRiepiloghi;
+    PictureButton *btnContatti, *btnAgenda, *btnRiepiloghi;
+    PictureButton *appContatti, *appAgenda, *appRiepiloghi;
+    PictureButton *imgInfo, *imgCopyright, *imgEsci;
+    PictureButton *imgSito, *imgGuida;
+
     void imgGuidaClick();
 };

@@ -12,16 +12,17 @@ class TfrmCambiaPassword : public PermanentForm
 public:
     explicit TfrmCambiaPassword(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The controls, reached from outside only by their names.
     PasswordField *txtPasswordOld;
     PasswordField *txtPasswordNew;
     PasswordField *txtConferma;
     QPushButton *cmdEsci;
     QPushButton *cmdOK;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void fieldsChange();
     void cmdOKClick();
 };

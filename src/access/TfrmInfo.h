@@ -13,15 +13,16 @@ class TfrmInfo : public ModalForm
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
 
+    // The new e-mail to the vendor's support, as handed to the desktop.
+    static QString mailTarget();
+
+private:
+    // The controls, reached from outside only by their names.
     Picture *imgLogo;
     Picture *imgInfo01, *imgInfo02;
     PictureButton *imgEmail;
     PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
-    // The new e-mail to the vendor's support, as handed to the desktop.
-    static QString mailTarget();
-
-private:
     void lnkWebClick();
 };

@@ -12,11 +12,6 @@ class TfrmPassword : public PermanentForm
 public:
     explicit TfrmPassword(QWidget *parent = nullptr);
 
-    PasswordField *txtPassword;
-    QPushButton *cmdOK;
-    QPushButton *cmdEsci;
-    QPushButton *btnCambiaPassword;
-
     // Back from the change of password: empty field and tag, focus in the field.
     void reset();
 
@@ -30,6 +25,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The controls, reached from outside only by their names.
+    PasswordField *txtPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdEsci;
+    QPushButton *btnCambiaPassword;
+
     void txtPasswordChange();
     void txtPasswordEnter();
     void cmdOKClick();

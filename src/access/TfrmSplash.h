@@ -13,11 +13,12 @@ class TfrmSplash : public ModalForm
 public:
     explicit TfrmSplash(QWidget *parent = nullptr);
 
+private:
+    // The controls, reached from outside only by their names.
     Picture *imgCrediti;
     PictureButton *imgWeb;
     PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
-private:
     void lnkWebClick();
 };

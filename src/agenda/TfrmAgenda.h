@@ -17,6 +17,16 @@ class TfrmAgenda : public WorkForm
 public:
     explicit TfrmAgenda(QWidget *parent = nullptr);
 
+signals:
+    // The user asked for the appointment card.
+    void archiveRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void FormClose() override;
+
+private:
+    // The controls, reached from outside only by their names.
     Picture *icoIstruzioni;
     QCalendarWidget *calAppuntamenti;
     PictureButton *btnGiorno, *btnMese;
@@ -28,15 +38,6 @@ public:
     PictureButton *imgGuida;
     QPushButton *btnCaricaLista;
 
-signals:
-    // The user asked for the appointment card.
-    void archiveRequested();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void FormClose() override;
-
-private:
     void btnCaricaListaClick();
     void openArchive();
     // Which message pictures show: some appointments, none, or neither (the archive could not be read).

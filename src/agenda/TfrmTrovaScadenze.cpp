@@ -8,15 +8,17 @@
 namespace {
 using R = AppointmentRecord;
 
+} // namespace
+
 // The ten criteria in their fixed order: the field, the record field it is matched against, and its
 // place on the criteria page. Building and searching both use it.
-struct Criterion
+struct TfrmTrovaScadenze::Criterion
 {
     QLineEdit *TfrmTrovaScadenze::*field;
     R::Field recordField;
     SearchField place;
 };
-constexpr Criterion kCriteria[] = {
+const TfrmTrovaScadenze::Criterion TfrmTrovaScadenze::kCriteria[] = {
     {&TfrmTrovaScadenze::txtData,
      R::Data,
      {"txtData", "effCampo01", "Data appuntamento (gg/mm/aaaa):", 0, 0}},
@@ -30,7 +32,6 @@ constexpr Criterion kCriteria[] = {
     {&TfrmTrovaScadenze::txtLuogo, R::Luogo, {"txtLuogo", "effCampo03", "Luogo:", 0, 4}},
     {&TfrmTrovaScadenze::txtNote, R::Note, {"txtNote", "effCampo04", "Note:", 1, 4}},
 };
-} // namespace
 
 TfrmTrovaScadenze::TfrmTrovaScadenze(QWidget *parent)
     : SearchForm(parent,

@@ -14,9 +14,6 @@ class TfrmTrovaScadenze : public SearchForm
 public:
     explicit TfrmTrovaScadenze(QWidget *parent = nullptr);
 
-    QLineEdit *txtData, *txtOra, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel,
-        *txtLuogo, *txtNote;
-
     // The appointment the user double-clicked, handed back once the window is accepted.
     const std::optional<FoundAppointment> &found() const { return m_found; }
 
@@ -25,5 +22,10 @@ protected:
     StorageStatus lookUp(const QString &line) override;
 
 private:
+    struct Criterion;
+    static const Criterion kCriteria[10];
+    // The controls, reached from outside only by their names.
+    QLineEdit *txtData, *txtOra, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel,
+        *txtLuogo, *txtNote;
     std::optional<FoundAppointment> m_found;
 };

@@ -29,12 +29,18 @@ public:
     // The number of the record the card shows; 0 for a card not in the archive yet.
     qint64 position() const { return m_position; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The controls, reached from outside only by their names.
+    QLineEdit *txtAvviso, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel, *txtEmail,
+        *txtLuogo, *txtImporto, *txtNote;
+    // The controls, reached from outside only by their names.
     QLineEdit *txtData;
     QComboBox *txtOreApp;
     QComboBox *txtMinutiApp;
     QLabel *lblOra;
-    QLineEdit *txtAvviso, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel, *txtEmail,
-        *txtLuogo, *txtImporto, *txtNote;
     QCheckBox *chkOttemperata;
     QLabel *lblPosizione;
     QLabel *panInfo;
@@ -46,10 +52,6 @@ public:
     PictureButton *btnEmail;
     HintBar *hints;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildFields(QWidget *panel);
     void buildCommands(QWidget *panel);
     void cmdNuovoClick();

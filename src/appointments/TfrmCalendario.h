@@ -14,15 +14,16 @@ class TfrmCalendario : public ModalForm
 public:
     explicit TfrmCalendario(QWidget *parent = nullptr);
 
+    // The date the user imported; valid once the window was accepted.
+    QDate chosenDate() const { return m_chosen; }
+
+private:
+    // The controls, reached from outside only by their names.
     QLabel *lblCampo001;
     QCalendarWidget *calAppuntamenti;
     QPushButton *btnImportaData;
     QPushButton *btnAnnulla;
 
-    // The date the user imported; valid once the window was accepted.
-    QDate chosenDate() const { return m_chosen; }
-
-private:
     void btnImportaDataClick();
 
     QDate m_chosen;

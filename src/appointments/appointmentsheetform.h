@@ -17,10 +17,11 @@ public:
     // What the card shows, saved or not, as a record.
     void setCard(const AppointmentRecord &card) { m_card = card; }
 
+protected:
+    // The controls, reached from outside only by their names.
     QPushButton *btnAnnulla;
     QPushButton *btnStampa;
 
-protected:
     AppointmentSheetForm(QWidget *parent, const QString &className, const QString &caption,
                          const QString &actionText, Output output);
 

@@ -24,6 +24,8 @@ public:
     void setAttachments(const QStringList &six);
     QStringList attachments() const; // trimmed
 
+private:
+    // The controls, reached from outside only by their names (txtFile01, btnApri02, ...).
     struct Slot
     {
         QLineEdit *txtFile;
@@ -35,7 +37,6 @@ public:
     std::array<Slot, 3> files;
     QPushButton *btnApplica, *btnAnnulla;
 
-private:
     void btnSfogliaClick(Slot &slot);
     void btnApriClick(const Slot &slot);
     void btnApplicaClick();

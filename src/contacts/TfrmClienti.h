@@ -41,28 +41,30 @@ public:
     QStringList attachments() const;
     void setAttachments(const QStringList &six);
 
-    QLineEdit *txtCliente, *txtDataNasc, *txtComuneNasc;
-    QComboBox *txtProvNasc;
-    QLineEdit *txtSesso, *txtRecapito, *txtIndirizzoRes;
-    QComboBox *txtProvRes;
-    QLineEdit *txtComuneRes, *txtCapRes, *txtEstremi, *txtTelCasa, *txtTelUff, *txtTelCel, *txtFax, *txtEmail,
-        *txtCodFisc, *txtCarta, *txtScadeCarta, *txtPartitaIva, *txtIban, *txtDocumento, *txtOccupazione,
-        *txtCivile, *txtTitoli, *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
-    QCheckBox *chkRicontatta;
-    QLabel *lblPosizione;
-    QLabel *panInfo;
-    PictureButton *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
-        *cmdRicontatta, *cmdEsci;
-    PictureButton *cmdEsporta, *cmdGuida;
-    PictureButton *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
-    PictureButton *btnEmail, *btnCodFisc, *btnCarta, *btnPartitaIva, *btnIban;
-    HintBar *hints;
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, reached from outside only by their names.
+    QLineEdit *txtComuneRes, *txtCapRes, *txtEstremi, *txtTelCasa, *txtTelUff, *txtTelCel, *txtFax, *txtEmail,
+        *txtCodFisc, *txtCarta, *txtScadeCarta, *txtPartitaIva, *txtIban, *txtDocumento, *txtOccupazione,
+        *txtCivile, *txtTitoli, *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
+    PictureButton *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
+        *cmdRicontatta, *cmdEsci;
+    // The controls, reached from outside only by their names.
+    QLineEdit *txtCliente, *txtDataNasc, *txtComuneNasc;
+    QComboBox *txtProvNasc;
+    QLineEdit *txtSesso, *txtRecapito, *txtIndirizzoRes;
+    QComboBox *txtProvRes;
+    QCheckBox *chkRicontatta;
+    QLabel *lblPosizione;
+    QLabel *panInfo;
+    PictureButton *cmdEsporta, *cmdGuida;
+    PictureButton *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    PictureButton *btnEmail, *btnCodFisc, *btnCarta, *btnPartitaIva, *btnIban;
+    HintBar *hints;
+
     void buildFields(QWidget *panel);
     void buildCommands(QWidget *panel);
     void ClearCard();

@@ -6,14 +6,16 @@
 namespace {
 using R = ContactRecord;
 
+} // namespace
+
 // The ten criteria in the order of ContactSearch::kCriterionFields, which gives the record field each one
 // is matched against: the field and its place on the criteria page.
-struct Criterion
+struct TfrmTrovaClienti::Criterion
 {
     QLineEdit *TfrmTrovaClienti::*field;
     SearchField place;
 };
-constexpr Criterion kCriteria[] = {
+const TfrmTrovaClienti::Criterion TfrmTrovaClienti::kCriteria[] = {
     {&TfrmTrovaClienti::txtCliente, {"txtCliente", "effCampo01", "Cognome e nome:", 0, 0}},
     {&TfrmTrovaClienti::txtComuneRes, {"txtComuneRes", "effCampo02", "Comune di residenza:", 1, 0}},
     {&TfrmTrovaClienti::txtPartitaIva, {"txtPartitaIva", "effCampo03", "Partita IVA:", 0, 1}},
@@ -25,8 +27,6 @@ constexpr Criterion kCriteria[] = {
     {&TfrmTrovaClienti::txtQuestioni, {"txtQuestioni", "effCampo09", "Questioni in sospeso:", 0, 4, true}},
     {&TfrmTrovaClienti::txtNote, {"txtNote", "effCampo10", "Note:", 0, 5, true}},
 };
-static_assert(std::size(kCriteria) == ContactSearch::kCriterionFields.size());
-} // namespace
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
     : SearchForm(parent,
@@ -42,6 +42,7 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
                                Artwork::magnifier(QSize(80, 80))},
                               Look::largeCaptionFont()})
 {
+    static_assert(std::size(kCriteria) == ContactSearch::kCriterionFields.size());
     for (qsizetype i = 0; i < qsizetype(std::size(kCriteria)); ++i)
         this->*kCriteria[i].field = criterion(i);
 }

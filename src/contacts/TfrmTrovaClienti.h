@@ -15,9 +15,6 @@ class TfrmTrovaClienti : public SearchForm
 public:
     explicit TfrmTrovaClienti(QWidget *parent = nullptr);
 
-    QLineEdit *txtCliente, *txtComuneRes, *txtPartitaIva, *txtCodFisc, *txtDocumento, *txtOccupazione,
-        *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
-
     // The contact the user double-clicked, handed back once the window is accepted.
     const std::optional<ContactLines::FoundContact> &found() const { return m_found; }
 
@@ -26,5 +23,10 @@ protected:
     StorageStatus lookUp(const QString &line) override;
 
 private:
+    struct Criterion;
+    static const Criterion kCriteria[10];
+    // The controls, reached from outside only by their names.
+    QLineEdit *txtCliente, *txtComuneRes, *txtPartitaIva, *txtCodFisc, *txtDocumento, *txtOccupazione,
+        *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
     std::optional<ContactLines::FoundContact> m_found;
 };

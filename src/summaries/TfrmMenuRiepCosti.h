@@ -18,6 +18,12 @@ class TfrmMenuRiepCosti : public WorkForm
 public:
     explicit TfrmMenuRiepCosti(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The controls, reached from outside only by their names.
     Picture *icoGirl, *imgTitolo;
     QLabel *lblCampo01, *lblCampo02, *lblCampo03;
     QLabel *titAnno, *titEsecutore, *lblCodFisc;
@@ -32,11 +38,6 @@ public:
     QPushButton *btnEsci, *btnVisualizza;
     QLabel *lblAttendere;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildFilters(QWidget *panel);
     void buildInterval(QWidget *panel);
     void FormShow();

@@ -22,6 +22,12 @@ public:
     // What to list; set by the opener before the window is shown.
     void setRequest(const SummaryRequest &request) { m_request = request; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    // The controls, reached from outside only by their names.
     Picture *imgLogo;
     QLabel *lblTipologia, *titTipologia;
     QLabel *lblRigo01, *lblRigo02;
@@ -33,11 +39,6 @@ public:
     QLabel *infIntervallo, *lblIntervallo, *infTotKmPercorsi, *lblTotCosti, *lblConta;
     QPushButton *btnStampa, *btnEsci;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
-private:
     void FormShow();
     void btnTrovaClick();
     void btnStampaClick();

@@ -19,12 +19,13 @@ public:
     // The help text `name` built into the program (see HelpText).
     static void showHelp(QWidget *opener, const QString &name);
 
+private:
+    // The controls, reached from outside only by their names.
     QLabel *lblTitolo;
     QPlainTextEdit *txtGuida;
     PictureButton *imgPDF;
     PictureButton *lnkWeb;
     QPushButton *btnChiudi;
 
-private:
     void openManual();
 };

@@ -45,6 +45,8 @@ public:
     // The day or month to show (the day and month windows): the opener sets it before the window shows.
     void setChosenDate(const QDate &date) { m_chosen = date; }
 
+protected:
+    // The controls, reached from outside only by their names.
     Picture *imgLogo;
     Picture *icoHand;
     PictureButton *cmdEsporta;
@@ -54,7 +56,6 @@ public:
     QWidget *shpInfo;
     QLabel *panInfo;
 
-protected:
     ExportForm(QWidget *parent, const ExportWindow &window);
     void showEvent(QShowEvent *event) override;
 

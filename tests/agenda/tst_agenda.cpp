@@ -84,7 +84,7 @@ private:
     QStringList showAgenda()
     {
         switchWindow(nullptr, w->frmAgenda);
-        return listed(w->frmAgenda->lstRecords);
+        return listed(control<LineList>(w->frmAgenda, "lstRecords"));
     }
     template <class Form> QStringList openList(const std::function<void(Form *)> &act = {})
     {
@@ -100,11 +100,11 @@ private:
         // Opened from the card, as the user does, so that a line double-clicked reaches the card.
         TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
         if constexpr (std::is_same_v<Form, TfrmConfermati>)
-            QTest::mouseClick(card->cmdDaAssolvere, Qt::LeftButton);
+            QTest::mouseClick(control<PictureButton>(card, "cmdDaAssolvere"), Qt::LeftButton);
         else if constexpr (std::is_same_v<Form, TfrmScaduti>)
-            QTest::mouseClick(card->cmdScaduti, Qt::LeftButton);
+            QTest::mouseClick(control<PictureButton>(card, "cmdScaduti"), Qt::LeftButton);
         else
-            QTest::mouseClick(card->cmdAssolti, Qt::LeftButton);
+            QTest::mouseClick(control<PictureButton>(card, "cmdAssolti"), Qt::LeftButton);
         return lines;
     }
 };
@@ -135,7 +135,7 @@ void TestAgenda::agendaListsImminentInOrder()
     QVERIFY(lines.at(2).startsWith(QStringLiteral("ID: 202405120900")));
     QVERIFY(lines.at(2).endsWith(QStringLiteral("  Contatto: Studio Bianchi") + QString(16, u' ') +
                                  QStringLiteral(" Cel. 333 1234567")));
-    QCOMPARE(w->frmAgenda->lstRecords->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(control<LineList>(w->frmAgenda, "lstRecords")->font().family(), QStringLiteral("Courier New"));
 }
 
 void TestAgenda::agendaPicturesAndSound_data()
@@ -166,10 +166,10 @@ void TestAgenda::agendaPicturesAndSound()
         env->hooks.sounds.clear();
         showAgenda();
         TfrmAgenda *a = w->frmAgenda;
-        QCOMPARE(a->imgPresenti->isVisible(), imminent);
-        QCOMPARE(a->imgAppuntamentiSI->isVisible(), imminent);
-        QCOMPARE(a->imgAssenti->isVisible(), !imminent);
-        QCOMPARE(a->imgAppuntamentiNO->isVisible(), !imminent);
+        QCOMPARE(control<Picture>(a, "imgPresenti")->isVisible(), imminent);
+        QCOMPARE(control<Picture>(a, "imgAppuntamentiSI")->isVisible(), imminent);
+        QCOMPARE(control<Picture>(a, "imgAssenti")->isVisible(), !imminent);
+        QCOMPARE(control<Picture>(a, "imgAppuntamentiNO")->isVisible(), !imminent);
         if (imminent) {
             QCOMPARE(env->hooks.sounds.size(), size_t(2));
             QCOMPARE(env->hooks.sounds[0].kind, SoundEvent::Load);
@@ -209,7 +209,7 @@ void TestAgenda::unplayableSoundFileGivesNoSound()
 
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 1);
-    QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+    QVERIFY(control<Picture>(w->frmAgenda, "imgPresenti")->isVisible());
     QCOMPARE(env->hooks.sounds.size(), size_t(1)); // loaded, nothing played
     QCOMPARE(env->hooks.sounds[0].kind, SoundEvent::Load);
     QVERIFY(env->hooks.messages.empty());
@@ -230,7 +230,7 @@ void TestAgenda::folderWithoutLocksListsAppointmentsAndWarnsOnce()
         const QStringList lines = showAgenda();
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.at(1).contains(QStringLiteral("Domani")));
-        QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+        QVERIFY(control<Picture>(w->frmAgenda, "imgPresenti")->isVisible());
         // The warning comes with the action that found the folder so, and only the first time.
         QCOMPARE(env->hooks.messages.size(), size_t(1));
         w->frmAgenda->hide();
@@ -257,18 +257,18 @@ void TestAgenda::agendaSkipsMalformedRecord()
     const QStringList lines = showAgenda();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(1).contains(QStringLiteral("Dopo i guasti")));
-    QVERIFY(w->frmAgenda->imgPresenti->isVisible());
+    QVERIFY(control<Picture>(w->frmAgenda, "imgPresenti")->isVisible());
 }
 
 void TestAgenda::agendaKeepsCalendarBetweenShowings()
 {
-    QCOMPARE(w->frmAgenda->calAppuntamenti->selectedDate(), QDate(2024, 3, 10));
+    QCOMPARE(control<QCalendarWidget>(w->frmAgenda, "calAppuntamenti")->selectedDate(), QDate(2024, 3, 10));
     showAgenda();
-    w->frmAgenda->calAppuntamenti->setSelectedDate(QDate(2025, 7, 1));
+    control<QCalendarWidget>(w->frmAgenda, "calAppuntamenti")->setSelectedDate(QDate(2025, 7, 1));
     QVERIFY(w->frmAgenda->close());
     w->frmAvvio->hide();
     showAgenda();
-    QCOMPARE(w->frmAgenda->calAppuntamenti->selectedDate(), QDate(2025, 7, 1));
+    QCOMPARE(control<QCalendarWidget>(w->frmAgenda, "calAppuntamenti")->selectedDate(), QDate(2025, 7, 1));
 }
 
 void TestAgenda::agendaPrintsItsList()
@@ -276,7 +276,7 @@ void TestAgenda::agendaPrintsItsList()
     store({{.date = "01/03/2024", .time = "09:00", .reason = "Prima", .warning = "0", .done = "No"}});
     showAgenda();
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
-    QTest::mouseClick(w->frmAgenda->btnStampa, Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(w->frmAgenda, "btnStampa"), Qt::LeftButton);
     QVERIFY(QFile(env->hooks.printTarget).size() > 0);
 }
 
@@ -343,23 +343,24 @@ void TestAgenda::statusListFindAndPrint()
     env->hooks.printTarget = pdf;
     openList<TfrmConfermati>([&](TfrmConfermati *form) {
         ListPanel *panel = form->panel();
-        QCOMPARE(QApplication::focusWidget(), panel->txtTrova);
-        QTest::keyClicks(panel->txtTrova, QStringLiteral("visita"));
-        QTest::keyClick(panel->txtTrova, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), panel->btnTrova);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(panel, "txtTrova"));
+        QTest::keyClicks(control<QLineEdit>(panel, "txtTrova"), QStringLiteral("visita"));
+        QTest::keyClick(control<QLineEdit>(panel, "txtTrova"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(panel, "btnTrova"));
         for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(panel->btnTrova, Qt::LeftButton);
-            selections << panel->lstRecords->selectedRow();
+            QTest::mouseClick(control<QPushButton>(panel, "btnTrova"), Qt::LeftButton);
+            selections << control<LineList>(panel, "lstRecords")->selectedRow();
         }
-        QTest::mouseClick(panel->btnStampa, Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>(panel, "btnStampa"), Qt::LeftButton);
     });
     QCOMPARE(selections, (QList<int>{1, 4, 1}));
     QVERIFY(QFile(pdf).size() > 0);
 
     // An empty list answers with its notice.
     env->answer(QMessageBox::Ok);
-    openList<TfrmAssolti>(
-        [&](TfrmAssolti *form) { QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton); });
+    openList<TfrmAssolti>([&](TfrmAssolti *form) {
+        QTest::mouseClick(control<QPushButton>(form->panel(), "btnTrova"), Qt::LeftButton);
+    });
     QCOMPARE(env->hooks.messages.back().text,
              QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
@@ -378,7 +379,7 @@ void TestAgenda::lineLookupLoadsLastEqualRecord()
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     for (const char *reason : {"Uguale", "Una causale"}) {
         openList<TfrmConfermati>([&](TfrmConfermati *form) {
-            LineList *list = form->panel()->lstRecords;
+            LineList *list = control<LineList>(form->panel(), "lstRecords");
             int row = 0;
             while (!listed(list).at(row).contains(QLatin1String(reason)))
                 ++row;
@@ -387,10 +388,10 @@ void TestAgenda::lineLookupLoadsLastEqualRecord()
             QVERIFY(!form->isVisible());
         });
         if (QLatin1String(reason) == QLatin1String("Uguale")) {
-            QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
-            QCOMPARE(card->txtAvviso->text(), QStringLiteral("3"));
+            QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("3"));
+            QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("3"));
         } else {
-            QCOMPARE(card->lblPosizione->text(), QStringLiteral("4"));
+            QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("4"));
         }
     }
 }
@@ -458,20 +459,20 @@ void TestAgenda::searchCriteria()
     int conta = -1;
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
-        QCOMPARE(QApplication::focusWidget(), form->txtData);
-        QTest::keyClicks(form->txtCausale, reason);
-        QTest::keyClicks(form->txtContatto, contact);
-        QTest::keyClicks(form->txtData, date);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, "txtData"));
+        QTest::keyClicks(control<QLineEdit>(form, "txtCausale"), reason);
+        QTest::keyClicks(control<QLineEdit>(form, "txtContatto"), contact);
+        QTest::keyClicks(control<QLineEdit>(form, "txtData"), date);
         QTest::mouseClick(form->btnCerca, Qt::LeftButton);
         QVERIFY(form->panContainer->isVisible());
         QVERIFY(!form->panAvvio->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->panContainer->txtTrova);
-        lines = listed(form->panContainer->lstRecords);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form->panContainer, "txtTrova"));
+        lines = listed(control<LineList>(form->panContainer, "lstRecords"));
         count = form->lblTrovate->text();
-        conta = form->lblConta->text().toInt();
-        form->panContainer->btnChiudi->click();
+        conta = control<QLabel>(form, "lblConta")->text().toInt();
+        control<QPushButton>(form->panContainer, "btnChiudi")->click();
     });
-    QTest::mouseClick(w->frmArchivio_Scadenze->cmdTrova, Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w->frmArchivio_Scadenze, "cmdTrova"), Qt::LeftButton);
     QStringList reasons;
     for (const QString &line : lines)
         reasons << line.mid(39, 54).trimmed();
@@ -489,9 +490,9 @@ void TestAgenda::searchResultIntoCard()
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
     const auto pickRiunione = [&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
-        QTest::keyClicks(form->txtCausale, QStringLiteral("riunione"));
+        QTest::keyClicks(control<QLineEdit>(form, "txtCausale"), QStringLiteral("riunione"));
         QTest::mouseClick(form->btnCerca, Qt::LeftButton);
-        LineList *list = form->panContainer->lstRecords;
+        LineList *list = control<LineList>(form->panContainer, "lstRecords");
         doubleClickRow(list, 0);
         QVERIFY(!form->isVisible());
     };
@@ -503,12 +504,12 @@ void TestAgenda::searchResultIntoCard()
         [](TfrmTrovaScadenze *search) { search->lblMemory()->setText(QStringLiteral("altro")); },
         [&](TfrmTrovaScadenze *form) { handedBack = form->found().has_value(); });
     QVERIFY(!handedBack);
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     // From the card, the appointment comes onto the card.
     env->hooks.modalActions.push_back(pickRiunione);
-    QTest::mouseClick(card->cmdTrova, Qt::LeftButton);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtCausale->text(), QStringLiteral("Riunione"));
+    QTest::mouseClick(control<PictureButton>(card, "cmdTrova"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtCausale")->text(), QStringLiteral("Riunione"));
 
     // An archive that cannot be used: a plain box, the criteria stay.
     env->makeFolderAFile();
@@ -517,7 +518,7 @@ void TestAgenda::searchResultIntoCard()
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
         QTest::mouseClick(form->btnCerca, Qt::LeftButton);
         QVERIFY(form->panAvvio->isVisible());
-        form->btnAnnulla->click();
+        control<QPushButton>(form, "btnAnnulla")->click();
     });
     openModal<TfrmTrovaScadenze>(card, Tag::Scadenze);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);
@@ -534,7 +535,7 @@ void TestAgenda::searchEnterWalksCriteria()
             QVERIFY(d->findChild<QWidget *>(QStringLiteral("effCampo01"))->isVisible() == (i % 10 == 0));
             QTest::keyClick(focus, Qt::Key_Return);
         }
-        static_cast<TfrmTrovaScadenze *>(d)->btnAnnulla->click();
+        control<QPushButton>(static_cast<TfrmTrovaScadenze *>(d), "btnAnnulla")->click();
     });
     openModal<TfrmTrovaScadenze>(w->frmArchivio_Scadenze, Tag::Scadenze);
     QCOMPARE(order, (QStringList{"txtData", "txtOra", "txtTipologia", "txtCausale", "txtDettagli",
@@ -548,16 +549,16 @@ void TestAgenda::enterPressesFocusedButtonAndDoubleClickOnEmptyListCloses()
     int selected = -1;
     openList<TfrmConfermati>([&](TfrmConfermati *form) {
         ListPanel *panel = form->panel();
-        QTest::keyClicks(panel->txtTrova, QStringLiteral("visita"));
-        QTest::keyClick(panel->txtTrova, Qt::Key_Return);
+        QTest::keyClicks(control<QLineEdit>(panel, "txtTrova"), QStringLiteral("visita"));
+        QTest::keyClick(control<QLineEdit>(panel, "txtTrova"), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on Trova
-        selected = panel->lstRecords->selectedRow();
+        selected = control<LineList>(panel, "lstRecords")->selectedRow();
     });
     QCOMPARE(selected, 1);
 
     bool closed = false;
     openList<TfrmAssolti>([&](TfrmAssolti *form) {
-        LineList *list = form->panel()->lstRecords;
+        LineList *list = control<LineList>(form->panel(), "lstRecords");
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         closed = !form->isVisible();
     });
@@ -573,7 +574,7 @@ void TestAgenda::restoringMinimisedAgendaDoesNotAlertAgain()
     w->frmAgenda->showMinimized();
     w->frmAgenda->showMaximized();
     QCOMPARE(env->hooks.sounds.size(), size_t(2));
-    QCOMPARE(w->frmAgenda->lstRecords->count(), 1);
+    QCOMPARE(control<LineList>(w->frmAgenda, "lstRecords")->count(), 1);
 }
 
 void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent_data()
@@ -591,7 +592,7 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
     TfrmAgenda *a = w->frmAgenda;
     if (shownBefore) {
         showAgenda();
-        QVERIFY(a->imgPresenti->isVisible());
+        QVERIFY(control<Picture>(a, "imgPresenti")->isVisible());
         a->hide();
     }
     env->makeFolderAFile();
@@ -600,11 +601,12 @@ void TestAgenda::unreadableArchiveLeavesAgendaPicturesSilent()
     showAgenda();
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
     QCOMPARE(env->hooks.messages.back().text, archiveAccessErrorText());
-    for (QWidget *picture :
-         {static_cast<QWidget *>(a->imgPresenti), static_cast<QWidget *>(a->imgAppuntamentiSI),
-          static_cast<QWidget *>(a->imgAssenti), static_cast<QWidget *>(a->imgAppuntamentiNO)})
+    for (QWidget *picture : {static_cast<QWidget *>(control<Picture>(a, "imgPresenti")),
+                             static_cast<QWidget *>(control<Picture>(a, "imgAppuntamentiSI")),
+                             static_cast<QWidget *>(control<Picture>(a, "imgAssenti")),
+                             static_cast<QWidget *>(control<Picture>(a, "imgAppuntamentiNO"))})
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
-    QCOMPARE(a->lstRecords->count(), 0);
+    QCOMPARE(control<LineList>(a, "lstRecords")->count(), 0);
     QVERIFY(env->hooks.sounds.empty());
 }
 
@@ -647,13 +649,15 @@ void TestAgenda::lookupFailuresReachTheUser()
             d->reject();
     });
     TfrmArchivio_Scadenze *card = w->frmArchivio_Scadenze;
-    QTest::mouseClick(search ? card->cmdTrova : card->cmdDaAssolvere, Qt::LeftButton);
+    QTest::mouseClick(search ? control<PictureButton>(card, "cmdTrova")
+                             : control<PictureButton>(card, "cmdDaAssolvere"),
+                      Qt::LeftButton);
     holder.close();
     RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
     QVERIFY(closed);
     QCOMPARE(int(env->hooks.messages.back().kind), kind);
     QCOMPARE(env->hooks.messages.back().text, busy ? archiveBusyText() : archiveAccessErrorText());
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     // While it waited for the other copy, the window said so.
     if (busy)
         QVERIFY(env->hooks.progressShown.contains(QStringLiteral(
@@ -693,7 +697,7 @@ void TestAgenda::longScansShowProgress()
         dialogLeft = !d->findChildren<QProgressDialog *>().isEmpty();
         d->reject();
     });
-    QTest::mouseClick(w->frmArchivio_Scadenze->cmdDaAssolvere, Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w->frmArchivio_Scadenze, "cmdDaAssolvere"), Qt::LeftButton);
     QCOMPARE(env->hooks.progressShown, (QStringList{reading, reading}));
     QVERIFY(!dialogLeft);
     QCOMPARE(QApplication::overrideCursor(), nullptr);

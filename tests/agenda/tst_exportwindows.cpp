@@ -205,15 +205,15 @@ private:
     {
         switch (which) {
         case Imminent:
-            return w->frmAgenda->btnExcel;
+            return control<PictureButton>(w->frmAgenda, "btnExcel");
         case Day:
-            return w->frmAgenda->btnGiorno;
+            return control<PictureButton>(w->frmAgenda, "btnGiorno");
         case Month:
-            return w->frmAgenda->btnMese;
+            return control<PictureButton>(w->frmAgenda, "btnMese");
         case Archive:
-            return w->frmArchivio_Scadenze->cmdEsporta;
+            return control<PictureButton>(w->frmArchivio_Scadenze, "cmdEsporta");
         case Contacts:
-            return w->frmClienti->cmdEsporta;
+            return control<PictureButton>(w->frmClienti, "cmdEsporta");
         }
         return nullptr;
     }
@@ -226,7 +226,7 @@ private:
             QVERIFY(form);
             ran = true;
             act(form);
-            QTest::mouseClick(form->cmdEsci, Qt::LeftButton);
+            QTest::mouseClick(control<QAbstractButton>(form, "cmdEsci"), Qt::LeftButton);
         });
         QTest::mouseClick(opener(which), Qt::LeftButton);
         QVERIFY(ran);
@@ -234,7 +234,7 @@ private:
     QList<QStringList> gridOf(Opener which)
     {
         QList<QStringList> rows;
-        openExport(which, [&](ExportForm *form) { rows = shown(form->grdRecords); });
+        openExport(which, [&](ExportForm *form) { rows = shown(control<QTableView>(form, "grdRecords")); });
         return rows;
     }
     void storeAppointments(const QList<R> &records)
@@ -264,9 +264,9 @@ void TestExportWindows::imminentGridInOrderOfCodeNumbersMoveWithRows()
     QList<int> sizes;
     QList<QStringList> rows;
     openExport(Imminent, [&](ExportForm *form) {
-        titles = headers(form->grdRecords);
-        sizes = widths(form->grdRecords);
-        rows = shown(form->grdRecords);
+        titles = headers(control<QTableView>(form, "grdRecords"));
+        sizes = widths(control<QTableView>(form, "grdRecords"));
+        rows = shown(control<QTableView>(form, "grdRecords"));
     });
     QCOMPARE(titles, QStringList({"N.", "Data appuntamento", "Ora", "Tipologia", "Causale", "Dettagli",
                                   "Persona o Ditta", "Telefono", "Cellulare", "E-mail", "Luogo", "Importo",
@@ -304,10 +304,10 @@ void TestExportWindows::dayAndMonthGridsFollowTheCalendar()
                        // Done or not, the day's appointments are all there.
                        appointment("05/03/2024", "08:30", "0", QString::fromUtf8("Sì"), "c"),
                        appointment("01/03/2024", "12:00", "0", "", "d")});
-    w->frmAgenda->calAppuntamenti->setSelectedDate(QDate(2024, 3, 5));
+    control<QCalendarWidget>(w->frmAgenda, "calAppuntamenti")->setSelectedDate(QDate(2024, 3, 5));
     QCOMPARE(summary(gridOf(Opener(window))), expected);
     // The window reads the calendar when it opens: another day, another grid.
-    w->frmAgenda->calAppuntamenti->setSelectedDate(QDate(2024, 3, 6));
+    control<QCalendarWidget>(w->frmAgenda, "calAppuntamenti")->setSelectedDate(QDate(2024, 3, 6));
     QCOMPARE(gridOf(Opener(window)).size(), window == Day ? 0 : expected.size());
 }
 
@@ -320,9 +320,9 @@ void TestExportWindows::archiveGridShowsEveryRecordInFileOrder()
     QList<int> sizes;
     QList<QStringList> rows;
     openExport(Archive, [&](ExportForm *form) {
-        titles = headers(form->grdRecords);
-        sizes = widths(form->grdRecords);
-        rows = shown(form->grdRecords);
+        titles = headers(control<QTableView>(form, "grdRecords"));
+        sizes = widths(control<QTableView>(form, "grdRecords"));
+        rows = shown(control<QTableView>(form, "grdRecords"));
     });
     QCOMPARE(titles.size(), 14);
     QCOMPARE(titles.last(), QStringLiteral("Note"));
@@ -356,9 +356,9 @@ void TestExportWindows::contactGridJoinsTownAndProvince()
     env->answer(QMessageBox::Yes);
     env->answer(QMessageBox::No);
     openExport(Contacts, [&](ExportForm *form) {
-        titles = headers(form->grdRecords);
-        rows = shown(form->grdRecords);
-        QTest::mouseClick(form->cmdEsporta, Qt::LeftButton);
+        titles = headers(control<QTableView>(form, "grdRecords"));
+        rows = shown(control<QTableView>(form, "grdRecords"));
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
     });
     QCOMPARE(titles.size(), 26);
     QCOMPARE(titles[3], QStringLiteral("Comune / Stato estero di nascita"));
@@ -407,7 +407,7 @@ void TestExportWindows::exportAnswers()
         env->answer(QMessageBox::StandardButton(answer));
     bool stillOpen = false;
     openExport(Imminent, [&](ExportForm *form) {
-        QTest::mouseClick(form->cmdEsporta, Qt::LeftButton);
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
         stillOpen = form->isVisible();
     });
     QVERIFY(stillOpen);
@@ -442,7 +442,9 @@ void TestExportWindows::secondExportReplacesTheFirst()
     const auto exportArchive = [this] {
         env->answer(QMessageBox::Yes);
         env->answer(QMessageBox::No);
-        openExport(Archive, [](ExportForm *form) { QTest::mouseClick(form->cmdEsporta, Qt::LeftButton); });
+        openExport(Archive, [](ExportForm *form) {
+            QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
+        });
         return env->readFile(QStringLiteral("Riepilogo_Appuntamenti.xls"));
     };
     storeAppointments({appointment("12/03/2024", "08:00", "3", "No", "A"),
@@ -504,9 +506,9 @@ void TestExportWindows::failedOrCancelledExportKeepsTheEarlierFile()
         if (how == "limit") {
             const FileSizeLimit limit(512 * 1024);
             QVERIFY(limit.ok());
-            QTest::mouseClick(form->cmdEsporta, Qt::LeftButton);
+            QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
         } else {
-            QTest::mouseClick(form->cmdEsporta, Qt::LeftButton);
+            QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
         }
         QVERIFY(!form->findChild<QProgressDialog *>());
     });
@@ -540,7 +542,9 @@ void TestExportWindows::exportReplacesALinkOfItsNameNeverItsTarget()
 
     env->answer(QMessageBox::Yes);
     env->answer(QMessageBox::No);
-    openExport(Archive, [](ExportForm *form) { QTest::mouseClick(form->cmdEsporta, Qt::LeftButton); });
+    openExport(Archive, [](ExportForm *form) {
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
+    });
 
     QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
     QVERIFY(!QFileInfo(env->file(name)).isSymLink());
@@ -578,25 +582,25 @@ void TestExportWindows::helpAndStatusTexts()
     QString shownTitle, help;
     QStringList strip;
     openExport(Opener(window), [&](ExportForm *form) {
-        strip << form->panInfo->text();
-        hover(form->cmdEsporta);
-        strip << form->panInfo->text();
-        hover(form->grdRecords->viewport(), QPoint(20, 20));
-        strip << form->panInfo->text();
-        hover(form->cmdGuida);
-        strip << form->panInfo->text();
+        strip << control<QLabel>(form, "panInfo")->text();
+        hover(control<PictureButton>(form, "cmdEsporta"));
+        strip << control<QLabel>(form, "panInfo")->text();
+        hover(control<QTableView>(form, "grdRecords")->viewport(), QPoint(20, 20));
+        strip << control<QLabel>(form, "panInfo")->text();
+        hover(control<PictureButton>(form, "cmdGuida"));
+        strip << control<QLabel>(form, "panInfo")->text();
         hover(form->findChild<QWidget *>(QStringLiteral("panTop")), QPoint(600, 5));
-        strip << form->panInfo->text();
-        hover(form->cmdEsci);
-        strip << form->panInfo->text();
-        hover(form->shpInfo, QPoint(400, 10));
-        strip << form->panInfo->text();
+        strip << control<QLabel>(form, "panInfo")->text();
+        hover(control<QAbstractButton>(form, "cmdEsci"));
+        strip << control<QLabel>(form, "panInfo")->text();
+        hover(control<QWidget>(form, "shpInfo"), QPoint(400, 10));
+        strip << control<QLabel>(form, "panInfo")->text();
         env->hooks.modalActions.push_back([&](QDialog *d) {
             shownTitle = d->findChild<QLabel *>(QStringLiteral("lblTitolo"))->text();
             help = d->findChild<QPlainTextEdit *>(QStringLiteral("txtGuida"))->toPlainText();
             d->reject();
         });
-        QTest::mouseClick(form->cmdGuida, Qt::LeftButton);
+        QTest::mouseClick(control<PictureButton>(form, "cmdGuida"), Qt::LeftButton);
     });
     QCOMPARE(strip, QStringList({"Esportazione archivio in Microsoft Excel.",
                                  "Esporta l'archivio in formato Microsoft Excel.", "",
@@ -637,9 +641,9 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
     env->answer(QMessageBox::Yes);
     env->answer(QMessageBox::No);
     openExport(Archive, [&](ExportForm *form) {
-        grid = shown(form->grdRecords);
-        titles = headers(form->grdRecords);
-        QTest::mouseClick(form->cmdEsporta, Qt::LeftButton);
+        grid = shown(control<QTableView>(form, "grdRecords"));
+        titles = headers(control<QTableView>(form, "grdRecords"));
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
     });
 
     QTemporaryDir work;

@@ -97,8 +97,8 @@ void TestWindowFlow::click(QWidget *control)
 
 void TestWindowFlow::loginAsUser()
 {
-    QTest::keyClicks(w->frmPassword->txtPassword, QStringLiteral("girasolemarino"));
-    QTest::keyClick(w->frmPassword->txtPassword, Qt::Key_Return);
+    QTest::keyClicks(control<PasswordField>(w->frmPassword, "txtPassword"), QStringLiteral("girasolemarino"));
+    QTest::keyClick(control<PasswordField>(w->frmPassword, "txtPassword"), Qt::Key_Return);
     QVERIFY(w->frmAvvio->isVisible());
 }
 
@@ -186,22 +186,25 @@ void TestWindowFlow::passwordWindowComesFirst()
 {
     TfrmPassword *p = w->frmPassword;
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmPassword")});
-    QCOMPARE(p->focusWidget(), p->txtPassword);
-    QVERIFY(!p->cmdOK->isEnabled());
-    QCOMPARE(p->txtPassword->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(p->txtPassword, QStringLiteral("   "));
-    QVERIFY(!p->cmdOK->isEnabled());
+    QCOMPARE(p->focusWidget(), control<PasswordField>(p, "txtPassword"));
+    QVERIFY(!control<QPushButton>(p, "cmdOK")->isEnabled());
+    QCOMPARE(control<PasswordField>(p, "txtPassword")->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(control<PasswordField>(p, "txtPassword"), QStringLiteral("   "));
+    QVERIFY(!control<QPushButton>(p, "cmdOK")->isEnabled());
     // Enter with blanks only does nothing.
-    QTest::keyClick(p->txtPassword, Qt::Key_Return);
+    QTest::keyClick(control<PasswordField>(p, "txtPassword"), Qt::Key_Return);
     QVERIFY(env->hooks.messages.empty());
-    QTest::keyClicks(p->txtPassword, QStringLiteral("x"));
-    QVERIFY(p->cmdOK->isEnabled());
-    QTest::keyClick(p->txtPassword, Qt::Key_Backspace);
-    QVERIFY(!p->cmdOK->isEnabled());
+    QTest::keyClicks(control<PasswordField>(p, "txtPassword"), QStringLiteral("x"));
+    QVERIFY(control<QPushButton>(p, "cmdOK")->isEnabled());
+    QTest::keyClick(control<PasswordField>(p, "txtPassword"), Qt::Key_Backspace);
+    QVERIFY(!control<QPushButton>(p, "cmdOK")->isEnabled());
     // Tab order: field, OK, Esci, Cambia password.
-    QCOMPARE(nextTabStop(p->txtPassword), static_cast<QWidget *>(p->cmdOK));
-    QCOMPARE(nextTabStop(p->cmdOK), static_cast<QWidget *>(p->cmdEsci));
-    QCOMPARE(nextTabStop(p->cmdEsci), static_cast<QWidget *>(p->btnCambiaPassword));
+    QCOMPARE(nextTabStop(control<PasswordField>(p, "txtPassword")),
+             static_cast<QWidget *>(control<QPushButton>(p, "cmdOK")));
+    QCOMPARE(nextTabStop(control<QPushButton>(p, "cmdOK")),
+             static_cast<QWidget *>(control<QAbstractButton>(p, "cmdEsci")));
+    QCOMPARE(nextTabStop(control<QAbstractButton>(p, "cmdEsci")),
+             static_cast<QWidget *>(control<QPushButton>(p, "btnCambiaPassword")));
 }
 
 void TestWindowFlow::login_data()
@@ -223,16 +226,16 @@ void TestWindowFlow::login()
     QFETCH(bool, pressEnter);
     QFETCH(bool, opens);
     TfrmPassword *p = w->frmPassword;
-    QTest::keyClicks(p->txtPassword, typed);
+    QTest::keyClicks(control<PasswordField>(p, "txtPassword"), typed);
     if (!opens)
         env->answer(QMessageBox::Ok);
     if (pressEnter) {
-        QTest::keyClick(p->txtPassword, Qt::Key_Return);
+        QTest::keyClick(control<PasswordField>(p, "txtPassword"), Qt::Key_Return);
     } else if (QTest::currentDataTag() == QByteArray("Enter on the focused OK")) {
-        p->cmdOK->setFocus();
-        QTest::keyClick(p->cmdOK, Qt::Key_Return);
+        control<QPushButton>(p, "cmdOK")->setFocus();
+        QTest::keyClick(control<QPushButton>(p, "cmdOK"), Qt::Key_Return);
     } else {
-        click(p->cmdOK);
+        click(control<QPushButton>(p, "cmdOK"));
     }
     if (opens) {
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});
@@ -245,8 +248,8 @@ void TestWindowFlow::login()
         QCOMPARE(env->hooks.messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(env->hooks.messages[0].text, QStringLiteral("Attenzione: password errata."));
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmPassword")});
-        QCOMPARE(p->txtPassword->text(), QString());
-        QCOMPARE(p->focusWidget(), p->txtPassword);
+        QCOMPARE(control<PasswordField>(p, "txtPassword")->text(), QString());
+        QCOMPARE(p->focusWidget(), control<PasswordField>(p, "txtPassword"));
         p->hide();
     }
 }
@@ -291,18 +294,18 @@ void TestWindowFlow::damagedPasswordFileIsReportedNotTakenForWrongPassword()
     QWidget *stays = nullptr;
     if (!changing) {
         TfrmPassword *p = w->frmPassword;
-        QTest::keyClicks(p->txtPassword, QStringLiteral("girasolemarino"));
-        click(p->cmdOK);
-        QCOMPARE(p->txtPassword->text(), QStringLiteral("girasolemarino"));
+        QTest::keyClicks(control<PasswordField>(p, "txtPassword"), QStringLiteral("girasolemarino"));
+        click(control<QPushButton>(p, "cmdOK"));
+        QCOMPARE(control<PasswordField>(p, "txtPassword")->text(), QStringLiteral("girasolemarino"));
         stays = p;
     } else {
-        click(w->frmPassword->btnCambiaPassword);
+        click(control<QPushButton>(w->frmPassword, "btnCambiaPassword"));
         TfrmCambiaPassword *c = w->frmCambiaPassword;
-        QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
-        QTest::keyClicks(c->txtPasswordNew, QStringLiteral("lavanda"));
-        QTest::keyClicks(c->txtConferma, QStringLiteral("lavanda"));
-        click(c->cmdOK);
-        QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("girasolemarino"));
+        QTest::keyClicks(control<PasswordField>(c, "txtPasswordOld"), QStringLiteral("girasolemarino"));
+        QTest::keyClicks(control<PasswordField>(c, "txtPasswordNew"), QStringLiteral("lavanda"));
+        QTest::keyClicks(control<PasswordField>(c, "txtConferma"), QStringLiteral("lavanda"));
+        click(control<QPushButton>(c, "cmdOK"));
+        QCOMPARE(control<PasswordField>(c, "txtPasswordOld")->text(), QStringLiteral("girasolemarino"));
         stays = c;
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
@@ -385,39 +388,39 @@ void TestWindowFlow::changePassword()
     QFETCH(QString, focus);
     QFETCH(QString, stored);
 
-    click(w->frmPassword->btnCambiaPassword);
+    click(control<QPushButton>(w->frmPassword, "btnCambiaPassword"));
     TfrmCambiaPassword *c = w->frmCambiaPassword;
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmCambiaPassword")});
-    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
-    QVERIFY(!c->cmdOK->isEnabled());
-    typeText(c->txtPasswordOld, oldPassword);
-    typeText(c->txtPasswordNew, newPassword);
-    QVERIFY(!c->cmdOK->isEnabled());
-    typeText(c->txtConferma, confirmation);
-    QVERIFY(c->cmdOK->isEnabled());
+    QCOMPARE(c->focusWidget(), control<PasswordField>(c, "txtPasswordOld"));
+    QVERIFY(!control<QPushButton>(c, "cmdOK")->isEnabled());
+    typeText(control<PasswordField>(c, "txtPasswordOld"), oldPassword);
+    typeText(control<PasswordField>(c, "txtPasswordNew"), newPassword);
+    QVERIFY(!control<QPushButton>(c, "cmdOK")->isEnabled());
+    typeText(control<PasswordField>(c, "txtConferma"), confirmation);
+    QVERIFY(control<QPushButton>(c, "cmdOK")->isEnabled());
 
     env->answer(QMessageBox::Ok);
-    click(c->cmdOK);
+    click(control<QPushButton>(c, "cmdOK"));
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Plain);
     QCOMPARE(env->hooks.messages[0].text, message);
     if (focus.isEmpty()) {
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmPassword")});
-        QCOMPARE(w->frmPassword->focusWidget(), w->frmPassword->txtPassword);
+        QCOMPARE(w->frmPassword->focusWidget(), control<PasswordField>(w->frmPassword, "txtPassword"));
         w->frmPassword->hide();
     } else {
         QVERIFY(c->isVisible());
         QCOMPARE(c->focusWidget()->objectName(), focus);
         // The refused field(s) are emptied, the others keep what was typed.
         if (focus == QStringLiteral("txtPasswordOld")) {
-            QCOMPARE(c->txtPasswordOld->text(), QString());
-            QCOMPARE(c->txtPasswordNew->text(), newPassword);
+            QCOMPARE(control<PasswordField>(c, "txtPasswordOld")->text(), QString());
+            QCOMPARE(control<PasswordField>(c, "txtPasswordNew")->text(), newPassword);
         } else {
-            QCOMPARE(c->txtPasswordOld->text(), oldPassword);
-            QCOMPARE(c->txtPasswordNew->text(), QString());
-            QCOMPARE(c->txtConferma->text(), QString());
+            QCOMPARE(control<PasswordField>(c, "txtPasswordOld")->text(), oldPassword);
+            QCOMPARE(control<PasswordField>(c, "txtPasswordNew")->text(), QString());
+            QCOMPARE(control<PasswordField>(c, "txtConferma")->text(), QString());
         }
-        QVERIFY(!c->cmdOK->isEnabled());
+        QVERIFY(!control<QPushButton>(c, "cmdOK")->isEnabled());
         c->hide();
     }
     const StorageResult<QString> value =
@@ -427,18 +430,18 @@ void TestWindowFlow::changePassword()
 
 void TestWindowFlow::changePasswordThenLoginInSmallLetters()
 {
-    click(w->frmPassword->btnCambiaPassword);
+    click(control<QPushButton>(w->frmPassword, "btnCambiaPassword"));
     TfrmCambiaPassword *c = w->frmCambiaPassword;
-    QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
-    QTest::keyClicks(c->txtPasswordNew, QStringLiteral("Lavanda"));
-    QTest::keyClicks(c->txtConferma, QStringLiteral("Lavanda"));
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordOld"), QStringLiteral("girasolemarino"));
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordNew"), QStringLiteral("Lavanda"));
+    QTest::keyClicks(control<PasswordField>(c, "txtConferma"), QStringLiteral("Lavanda"));
     env->answer(QMessageBox::Ok, 2);
-    click(c->cmdOK);
-    QTest::keyClicks(w->frmPassword->txtPassword, QStringLiteral("girasolemarino"));
-    click(w->frmPassword->cmdOK);
+    click(control<QPushButton>(c, "cmdOK"));
+    QTest::keyClicks(control<PasswordField>(w->frmPassword, "txtPassword"), QStringLiteral("girasolemarino"));
+    click(control<QPushButton>(w->frmPassword, "cmdOK"));
     QCOMPARE(env->hooks.messages.back().text, QStringLiteral("Attenzione: password errata."));
-    QTest::keyClicks(w->frmPassword->txtPassword, QStringLiteral("lavanda"));
-    click(w->frmPassword->cmdOK);
+    QTest::keyClicks(control<PasswordField>(w->frmPassword, "txtPassword"), QStringLiteral("lavanda"));
+    click(control<QPushButton>(w->frmPassword, "cmdOK"));
     QVERIFY(w->frmAvvio->isVisible());
     w->frmAvvio->hide();
 }
@@ -446,16 +449,16 @@ void TestWindowFlow::changePasswordThenLoginInSmallLetters()
 void TestWindowFlow::changePasswordWriteFailureKeepsOldPassword()
 {
     const QByteArray before = env->readFile(Files::kPassword);
-    click(w->frmPassword->btnCambiaPassword);
+    click(control<QPushButton>(w->frmPassword, "btnCambiaPassword"));
     TfrmCambiaPassword *c = w->frmCambiaPassword;
-    QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
-    QTest::keyClicks(c->txtPasswordNew, QStringLiteral("lavanda"));
-    QTest::keyClicks(c->txtConferma, QStringLiteral("lavanda"));
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordOld"), QStringLiteral("girasolemarino"));
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordNew"), QStringLiteral("lavanda"));
+    QTest::keyClicks(control<PasswordField>(c, "txtConferma"), QStringLiteral("lavanda"));
     env->answer(QMessageBox::Ok);
     {
         const FileSizeLimit limit(8);
         QVERIFY(limit.ok());
-        click(c->cmdOK);
+        click(control<QPushButton>(c, "cmdOK"));
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].text,
@@ -463,25 +466,25 @@ void TestWindowFlow::changePasswordWriteFailureKeepsOldPassword()
                  "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
                  "Si consiglia di reinstallare il software."));
     QVERIFY(c->isVisible());
-    QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("lavanda"));
+    QCOMPARE(control<PasswordField>(c, "txtPasswordNew")->text(), QStringLiteral("lavanda"));
     QCOMPARE(env->readFile(Files::kPassword), before);
     c->hide();
 }
 
 void TestWindowFlow::changePasswordEnterWalksTheFields()
 {
-    click(w->frmPassword->btnCambiaPassword);
+    click(control<QPushButton>(w->frmPassword, "btnCambiaPassword"));
     TfrmCambiaPassword *c = w->frmCambiaPassword;
-    QTest::keyClicks(c->txtPasswordOld, QStringLiteral("girasolemarino"));
-    QTest::keyClick(c->txtPasswordOld, Qt::Key_Return);
-    QCOMPARE(c->focusWidget(), c->txtPasswordNew);
-    QTest::keyClicks(c->txtPasswordNew, QStringLiteral("a"));
-    QTest::keyClick(c->txtPasswordNew, Qt::Key_Enter);
-    QCOMPARE(c->focusWidget(), c->txtConferma);
-    QTest::keyClicks(c->txtConferma, QStringLiteral("a"));
-    QVERIFY(c->cmdOK->isEnabled());
-    QTest::keyClick(c->txtConferma, Qt::Key_Return);
-    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordOld"), QStringLiteral("girasolemarino"));
+    QTest::keyClick(control<PasswordField>(c, "txtPasswordOld"), Qt::Key_Return);
+    QCOMPARE(c->focusWidget(), control<PasswordField>(c, "txtPasswordNew"));
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordNew"), QStringLiteral("a"));
+    QTest::keyClick(control<PasswordField>(c, "txtPasswordNew"), Qt::Key_Enter);
+    QCOMPARE(c->focusWidget(), control<PasswordField>(c, "txtConferma"));
+    QTest::keyClicks(control<PasswordField>(c, "txtConferma"), QStringLiteral("a"));
+    QVERIFY(control<QPushButton>(c, "cmdOK")->isEnabled());
+    QTest::keyClick(control<PasswordField>(c, "txtConferma"), Qt::Key_Return);
+    QCOMPARE(c->focusWidget(), control<PasswordField>(c, "txtPasswordOld"));
     // Enter never performs OK.
     QVERIFY(env->hooks.messages.empty());
     QVERIFY(c->isVisible());
@@ -491,22 +494,22 @@ void TestWindowFlow::changePasswordEnterWalksTheFields()
 void TestWindowFlow::changePasswordClosingReturnsToPasswordWindow()
 {
     TfrmPassword *p = w->frmPassword;
-    QTest::keyClicks(p->txtPassword, QStringLiteral("qualcosa"));
+    QTest::keyClicks(control<PasswordField>(p, "txtPassword"), QStringLiteral("qualcosa"));
     p->lblMemory()->setText(QStringLiteral("etichetta"));
-    click(p->btnCambiaPassword);
+    click(control<QPushButton>(p, "btnCambiaPassword"));
     TfrmCambiaPassword *c = w->frmCambiaPassword;
-    QTest::keyClicks(c->txtPasswordOld, QStringLiteral("abc"));
-    click(c->cmdEsci);
+    QTest::keyClicks(control<PasswordField>(c, "txtPasswordOld"), QStringLiteral("abc"));
+    click(control<QAbstractButton>(c, "cmdEsci"));
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmPassword")});
-    QCOMPARE(p->txtPassword->text(), QString());
+    QCOMPARE(control<PasswordField>(p, "txtPassword")->text(), QString());
     QCOMPARE(p->lblMemory()->text(), QString());
-    QCOMPARE(p->focusWidget(), p->txtPassword);
+    QCOMPARE(p->focusWidget(), control<PasswordField>(p, "txtPassword"));
     QVERIFY(env->hooks.messages.empty());
     // Shown again, the change window starts empty.
-    click(p->btnCambiaPassword);
-    QCOMPARE(c->txtPasswordOld->text(), QString());
-    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
-    click(c->cmdEsci);
+    click(control<QPushButton>(p, "btnCambiaPassword"));
+    QCOMPARE(control<PasswordField>(c, "txtPasswordOld")->text(), QString());
+    QCOMPARE(c->focusWidget(), control<PasswordField>(c, "txtPasswordOld"));
+    click(control<QAbstractButton>(c, "cmdEsci"));
     p->hide();
 }
 
@@ -564,15 +567,15 @@ void TestWindowFlow::launcherSwitches()
 void TestWindowFlow::cardFromAgendaClosesToLauncher()
 {
     loginAsUser();
-    click(w->frmAvvio->imgAgenda);
-    click(w->frmAgenda->btnArchivio);
+    click(control<PictureButton>(w->frmAvvio, "imgAgenda"));
+    click(control<PictureButton>(w->frmAgenda, "btnArchivio"));
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmArchivio_Scadenze")});
     QVERIFY(w->frmArchivio_Scadenze->isMaximized());
-    click(w->frmArchivio_Scadenze->cmdEsci);
+    click(control<QAbstractButton>(w->frmArchivio_Scadenze, "cmdEsci"));
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});
 
-    click(w->frmAvvio->appAgenda);
-    click(w->frmAgenda->appApriArchivio);
+    click(control<PictureButton>(w->frmAvvio, "appAgenda"));
+    click(control<PictureButton>(w->frmAgenda, "appApriArchivio"));
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmArchivio_Scadenze")});
     QVERIFY(w->frmArchivio_Scadenze->close());
     QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmAvvio")});
@@ -583,16 +586,16 @@ void TestWindowFlow::leavingAgendaStopsTheAlert()
 {
     env->writeFile(Files::kAlertSound, "ID3");
     loginAsUser();
-    click(w->frmAvvio->imgAgenda);
+    click(control<PictureButton>(w->frmAvvio, "imgAgenda"));
     AlertSound::load(env->file(Files::kAlertSound));
     AlertSound::play();
     env->hooks.sounds.clear();
     // Going to the appointment card does not stop it; leaving the agenda does.
-    click(w->frmAgenda->btnArchivio);
+    click(control<PictureButton>(w->frmAgenda, "btnArchivio"));
     QVERIFY(env->hooks.sounds.empty());
-    click(w->frmArchivio_Scadenze->cmdEsci);
-    click(w->frmAvvio->imgAgenda);
-    click(w->frmAgenda->imgEsci);
+    click(control<QAbstractButton>(w->frmArchivio_Scadenze, "cmdEsci"));
+    click(control<PictureButton>(w->frmAvvio, "imgAgenda"));
+    click(control<PictureButton>(w->frmAgenda, "imgEsci"));
     QCOMPARE(env->hooks.sounds.size(), size_t(1));
     QCOMPARE(env->hooks.sounds[0].kind, SoundEvent::Stop);
     w->frmAvvio->hide();
@@ -610,12 +613,12 @@ void TestWindowFlow::programEnds()
 {
     QFETCH(QString, how);
     if (how == QStringLiteral("cmdEsci")) {
-        click(w->frmPassword->cmdEsci);
+        click(control<QAbstractButton>(w->frmPassword, "cmdEsci"));
         w->frmPassword->hide();
     } else {
         loginAsUser();
         if (how == QStringLiteral("imgEsci"))
-            click(w->frmAvvio->imgEsci);
+            click(control<PictureButton>(w->frmAvvio, "imgEsci"));
         else
             w->frmAvvio->close();
         w->frmAvvio->hide();
@@ -634,17 +637,17 @@ void TestWindowFlow::launcherOpensModalWindows()
         };
     };
     env->hooks.modalActions.push_back([](QDialog *d) { d->reject(); });
-    click(w->frmAvvio->imgInfo);
+    click(control<PictureButton>(w->frmAvvio, "imgInfo"));
     env->hooks.modalActions.push_back([](QDialog *d) { d->reject(); });
-    click(w->frmAvvio->imgCopyright);
+    click(control<PictureButton>(w->frmAvvio, "imgCopyright"));
     env->hooks.modalActions.push_back([&](QDialog *d) {
         QVERIFY(QApplication::activeModalWidget() == d);
         title = d->findChild<QLabel *>(QStringLiteral("lblTitolo"))->text();
         QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("imgPDF")), Qt::LeftButton);
         closeWith("btnChiudi")(d);
     });
-    click(w->frmAvvio->imgGuida);
-    click(w->frmAvvio->imgSito);
+    click(control<PictureButton>(w->frmAvvio, "imgGuida"));
+    click(control<PictureButton>(w->frmAvvio, "imgSito"));
 
     QCOMPARE(env->hooks.modalOpened, (QStringList{QStringLiteral("frmInfo"), QStringLiteral("frmSplash"),
                                                   QStringLiteral("frmGuida")}));

@@ -118,68 +118,72 @@ void TestAppointmentCard::pickDate(const QDate &date)
         d->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"))->setSelectedDate(date);
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
     });
-    click(card->impData);
+    click(control<PictureButton>(card, "impData"));
 }
 
 void TestAppointmentCard::fillRequired()
 {
     pickDate(QDate(2027, 3, 5));
-    QTest::keyClicks(card->txtTipologia, QStringLiteral("Visita medica"));
-    QTest::keyClicks(card->txtCausale, QStringLiteral("Controllo annuale"));
-    QTest::keyClicks(card->txtContatto, QStringLiteral("Bianchi Anna"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtTipologia"), QStringLiteral("Visita medica"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCausale"), QStringLiteral("Controllo annuale"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtContatto"), QStringLiteral("Bianchi Anna"));
 }
 
 void TestAppointmentCard::newCardIsEmpty()
 {
-    QCOMPARE(card->txtData->text(), QString());
-    QVERIFY(card->txtData->isReadOnly());
-    for (QComboBox *box : {card->txtOreApp, card->txtMinutiApp}) {
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QString());
+    QVERIFY(control<QLineEdit>(card, "txtData")->isReadOnly());
+    for (QComboBox *box : {control<QComboBox>(card, "txtOreApp"), control<QComboBox>(card, "txtMinutiApp")}) {
         QCOMPARE(box->currentText(), QStringLiteral("00"));
         QCOMPARE(box->currentIndex(), -1);
     }
-    QCOMPARE(card->txtOreApp->count(), 24);
-    QCOMPARE(card->txtMinutiApp->itemText(59), QStringLiteral("59"));
-    QCOMPARE(card->txtAvviso->text(), QStringLiteral("0"));
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("0,00"));
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QVERIFY(!card->chkOttemperata->isChecked());
-    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->count(), 24);
+    QCOMPARE(control<QComboBox>(card, "txtMinutiApp")->itemText(59), QStringLiteral("59"));
+    QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("0,00"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QVERIFY(!control<QCheckBox>(card, "chkOttemperata")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtData"));
     TfrmArchivio_Scadenze created;
-    QCOMPARE(created.panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QCOMPARE(control<QLabel>(&created, "panInfo")->text(),
+             QStringLiteral("Pronto per archiviare una nuova scheda..."));
     const std::pair<QLineEdit *, int> lengths[] = {
-        {card->txtData, 10},      {card->txtAvviso, 3},    {card->txtTipologia, 50}, {card->txtCausale, 250},
-        {card->txtDettagli, 250}, {card->txtContatto, 50}, {card->txtTel, 30},       {card->txtCel, 30},
-        {card->txtEmail, 50},     {card->txtLuogo, 250},   {card->txtImporto, 15},   {card->txtNote, 250}};
+        {control<QLineEdit>(card, "txtData"), 10},      {control<QLineEdit>(card, "txtAvviso"), 3},
+        {control<QLineEdit>(card, "txtTipologia"), 50}, {control<QLineEdit>(card, "txtCausale"), 250},
+        {control<QLineEdit>(card, "txtDettagli"), 250}, {control<QLineEdit>(card, "txtContatto"), 50},
+        {control<QLineEdit>(card, "txtTel"), 30},       {control<QLineEdit>(card, "txtCel"), 30},
+        {control<QLineEdit>(card, "txtEmail"), 50},     {control<QLineEdit>(card, "txtLuogo"), 250},
+        {control<QLineEdit>(card, "txtImporto"), 15},   {control<QLineEdit>(card, "txtNote"), 250}};
     for (const auto &[field, length] : lengths)
         QCOMPARE(field->maxLength(), length);
     // A 51st character is refused.
-    QTest::keyClicks(card->txtTipologia, QString(51, u'x'));
-    QCOMPARE(card->txtTipologia->text().size(), 50);
+    QTest::keyClicks(control<QLineEdit>(card, "txtTipologia"), QString(51, u'x'));
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text().size(), 50);
 
     // Shown again, a card that showed a record comes back empty.
     addRecords(1);
-    click(card->cmdPrimo);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    click(control<PictureButton>(card, "cmdPrimo"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
     card->hide();
     switchWindow(nullptr, card);
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QCOMPARE(card->txtTipologia->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QString());
 }
 
 void TestAppointmentCard::saveAppendsThenUpdatesInPlace()
 {
     fillRequired();
-    card->txtOreApp->setCurrentIndex(9);
-    card->txtMinutiApp->setCurrentIndex(30);
-    QTest::keyClick(card->txtAvviso, Qt::Key_Backspace);
-    QTest::keyClicks(card->txtAvviso, QStringLiteral("7"));
-    QTest::keyClicks(card->txtEmail, QStringLiteral("anna@example.it"));
+    control<QComboBox>(card, "txtOreApp")->setCurrentIndex(9);
+    control<QComboBox>(card, "txtMinutiApp")->setCurrentIndex(30);
+    QTest::keyClick(control<QLineEdit>(card, "txtAvviso"), Qt::Key_Backspace);
+    QTest::keyClicks(control<QLineEdit>(card, "txtAvviso"), QStringLiteral("7"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtEmail"), QStringLiteral("anna@example.it"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kAppended);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
     QCOMPARE(env->hooks.messages.back().buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
 
     QByteArray bytes = env->readFile(Files::kAppointments);
     QCOMPARE(bytes.size(), 1265);
@@ -192,39 +196,39 @@ void TestAppointmentCard::saveAppendsThenUpdatesInPlace()
     QCOMPARE(bytes.mid(1262, 3), QByteArray("\x02No"));
 
     // Saving again rewrites the same record.
-    click(card->chkOttemperata);
+    click(control<QCheckBox>(card, "chkOttemperata"));
     env->answer(QMessageBox::Cancel);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kUpdated);
     bytes = env->readFile(Files::kAppointments);
     QCOMPARE(bytes.size(), 1265);
     QCOMPARE(bytes.mid(1262, 3), QByteArray("\x02\x53\xEC"));
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
 
     // A new card is appended after it.
-    click(card->cmdNuovo);
+    click(control<PictureButton>(card, "cmdNuovo"));
     fillRequired();
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    click(control<PictureButton>(card, "cmdSalva"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
     QCOMPARE(env->readFile(Files::kAppointments).size(), 2 * 1265);
 }
 
 void TestAppointmentCard::saveTidiesAmountStillBeingTyped()
 {
     fillRequired();
-    card->txtImporto->clear();
-    QTest::keyClicks(card->txtImporto, QStringLiteral("1,2,3"));
+    control<QLineEdit>(card, "txtImporto")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtImporto"), QStringLiteral("1,2,3"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva); // the cursor is still in the amount
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("0,00"));
+    click(control<PictureButton>(card, "cmdSalva")); // the cursor is still in the amount
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("0,00"));
     QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
              QStringLiteral("0,00"));
 
-    card->txtImporto->clear();
-    QTest::keyClicks(card->txtImporto, QStringLiteral("12,5"));
+    control<QLineEdit>(card, "txtImporto")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtImporto"), QStringLiteral("12,5"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
              QStringLiteral("12,50"));
 }
@@ -271,13 +275,13 @@ void TestAppointmentCard::saveStopsAtFirstMissingField()
             QTest::keyClicks(field, QStringLiteral("   "));
     }
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
     QCOMPARE(env->hooks.messages[0].text, warning);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QVERIFY(!QFile::exists(env->file(Files::kAppointments)));
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
 }
 
 void TestAppointmentCard::navigation_data()
@@ -343,12 +347,12 @@ void TestAppointmentCard::navigation()
     QCOMPARE(lastMessage(), message);
     if (!message.isEmpty())
         QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
-    QCOMPARE(card->lblPosizione->text(), shown);
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), shown);
     if (!shown.isEmpty()) {
         const int n = shown.toInt();
-        QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita %1").arg(n));
-        QCOMPARE(card->txtAvviso->text(), QString::number(n));
-        QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
+        QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QStringLiteral("Visita %1").arg(n));
+        QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QString::number(n));
+        QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("09"));
     }
     // The first action on a missing archive creates it empty.
     QVERIFY(QFile::exists(env->file(Files::kAppointments)));
@@ -357,7 +361,7 @@ void TestAppointmentCard::navigation()
 void TestAppointmentCard::duplicateKeepsTickAndEmptiesDateTimeAndPosition()
 {
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(lastMessage(),
              QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
                             "questa è stata inserita in archivio."));
@@ -365,62 +369,62 @@ void TestAppointmentCard::duplicateKeepsTickAndEmptiesDateTimeAndPosition()
 
     addRecords(7);
     card->ShowAppointment(sample(7, QStringLiteral("Sì")), 7);
-    QVERIFY(card->chkOttemperata->isChecked());
+    QVERIFY(control<QCheckBox>(card, "chkOttemperata")->isChecked());
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(lastMessage(),
              QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
                             "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QCOMPARE(card->txtData->text(), QString());
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("00"));
-    QCOMPARE(card->txtMinutiApp->currentIndex(), -1);
-    QVERIFY(card->chkOttemperata->isChecked());
-    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita 7"));
-    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QString());
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("00"));
+    QCOMPARE(control<QComboBox>(card, "txtMinutiApp")->currentIndex(), -1);
+    QVERIFY(control<QCheckBox>(card, "chkOttemperata")->isChecked());
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QStringLiteral("Visita 7"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtData"));
     QCOMPARE(env->readFile(Files::kAppointments).size(), 7 * 1265);
 
     pickDate(QDate(2027, 2, 1));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kAppended);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("8"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("8"));
 }
 
 void TestAppointmentCard::unknownDoneFlagLeavesTick()
 {
-    card->chkOttemperata->setChecked(true);
+    control<QCheckBox>(card, "chkOttemperata")->setChecked(true);
     card->ShowAppointment(sample(1, QString()), 1);
-    QVERIFY(card->chkOttemperata->isChecked());
+    QVERIFY(control<QCheckBox>(card, "chkOttemperata")->isChecked());
     card->ShowAppointment(sample(2, QStringLiteral("si")), 2);
-    QVERIFY(card->chkOttemperata->isChecked());
+    QVERIFY(control<QCheckBox>(card, "chkOttemperata")->isChecked());
     card->ShowAppointment(sample(3, QStringLiteral("No")), 3);
-    QVERIFY(!card->chkOttemperata->isChecked());
+    QVERIFY(!control<QCheckBox>(card, "chkOttemperata")->isChecked());
     card->ShowAppointment(sample(4, QStringLiteral("X")), 4);
-    QVERIFY(!card->chkOttemperata->isChecked());
+    QVERIFY(!control<QCheckBox>(card, "chkOttemperata")->isChecked());
 }
 
 void TestAppointmentCard::keyFiltersRefuseOtherKeys()
 {
-    card->txtAvviso->clear();
-    QTest::keyClicks(card->txtAvviso, QStringLiteral("a1-.2 x"));
-    QCOMPARE(card->txtAvviso->text(), QStringLiteral("12"));
-    QTest::keyClick(card->txtAvviso, Qt::Key_Left);
-    QTest::keyClick(card->txtAvviso, Qt::Key_Backspace);
-    QCOMPARE(card->txtAvviso->text(), QStringLiteral("2"));
+    control<QLineEdit>(card, "txtAvviso")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtAvviso"), QStringLiteral("a1-.2 x"));
+    QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("12"));
+    QTest::keyClick(control<QLineEdit>(card, "txtAvviso"), Qt::Key_Left);
+    QTest::keyClick(control<QLineEdit>(card, "txtAvviso"), Qt::Key_Backspace);
+    QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("2"));
 
-    card->txtImporto->clear();
-    QTest::keyClicks(card->txtImporto, QStringLiteral("x1,5.-e"));
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("1,5"));
+    control<QLineEdit>(card, "txtImporto")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtImporto"), QStringLiteral("x1,5.-e"));
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("1,5"));
 
     // Hour and minute come from their lists only.
-    card->txtOreApp->setFocus();
-    QTest::keyClicks(card->txtOreApp, QStringLiteral("15"));
-    QTest::keyClick(card->txtOreApp, Qt::Key_Down);
-    QTest::keyClick(card->txtOreApp, Qt::Key_Backspace);
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("00"));
-    QCOMPARE(card->txtOreApp->currentIndex(), -1);
+    control<QComboBox>(card, "txtOreApp")->setFocus();
+    QTest::keyClicks(control<QComboBox>(card, "txtOreApp"), QStringLiteral("15"));
+    QTest::keyClick(control<QComboBox>(card, "txtOreApp"), Qt::Key_Down);
+    QTest::keyClick(control<QComboBox>(card, "txtOreApp"), Qt::Key_Backspace);
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("00"));
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentIndex(), -1);
 }
 
 void TestAppointmentCard::enterWalksTheFields()
@@ -431,18 +435,18 @@ void TestAppointmentCard::enterWalksTheFields()
         QStringLiteral("txtContatto"),  QStringLiteral("txtTel"),       QStringLiteral("txtCel"),
         QStringLiteral("txtEmail"),     QStringLiteral("txtLuogo"),     QStringLiteral("txtImporto"),
         QStringLiteral("txtNote"),      QStringLiteral("txtData")};
-    card->txtOreApp->setFocus();
+    control<QComboBox>(card, "txtOreApp")->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
         QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i - 1));
         QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Enter);
     }
     // From the notes back to the date, without opening the calendar.
-    QCOMPARE(QApplication::focusWidget(), card->txtData);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtData"));
     QVERIFY(env->hooks.modalOpened.isEmpty());
     // Tab follows the same order, with the tick box before the notes.
-    card->txtImporto->setFocus();
-    QTest::keyClick(card->txtImporto, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), card->chkOttemperata);
+    control<QLineEdit>(card, "txtImporto")->setFocus();
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(card, "chkOttemperata"));
 }
 
 // A notch of the wheel over the hour or the minute while the user types elsewhere does not change the
@@ -451,14 +455,14 @@ void TestAppointmentCard::wheelOverTimeOutsideFocusChangesNothing()
 {
     addRecords(2);
     card->ShowAppointment(sample(2), 2);
-    card->txtTipologia->setFocus();
-    turnWheel(card->txtOreApp, -1);
-    turnWheel(card->txtMinutiApp, -1);
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
-    QCOMPARE(card->txtMinutiApp->currentText(), QStringLiteral("30"));
-    QCOMPARE(QApplication::focusWidget(), card->txtTipologia);
+    control<QLineEdit>(card, "txtTipologia")->setFocus();
+    turnWheel(control<QComboBox>(card, "txtOreApp"), -1);
+    turnWheel(control<QComboBox>(card, "txtMinutiApp"), -1);
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("09"));
+    QCOMPARE(control<QComboBox>(card, "txtMinutiApp")->currentText(), QStringLiteral("30"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtTipologia"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(AppointmentArchive().read(2).value().value(AppointmentRecord::Ora), QStringLiteral("09:30"));
 }
 
@@ -470,31 +474,31 @@ void TestAppointmentCard::leaveRules()
     odd.setValue(AppointmentRecord::Importo, QStringLiteral("12,345"));
     card->ShowAppointment(odd, 1);
     // Showing a record applies no rule.
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("7"));
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("12,345"));
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("7"));
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("12,345"));
 
-    card->txtOreApp->setFocus();
-    QTest::keyClick(card->txtOreApp, Qt::Key_Tab);
-    QCOMPARE(card->txtOreApp->currentText(), QString());
-    QTest::keyClick(card->txtMinutiApp, Qt::Key_Tab);
-    QCOMPARE(card->txtMinutiApp->currentText(), QString());
-    card->txtAvviso->clear();
-    QTest::keyClick(card->txtAvviso, Qt::Key_Return);
-    QCOMPARE(card->txtAvviso->text(), QStringLiteral("0"));
-    card->txtImporto->setFocus();
-    QTest::keyClick(card->txtImporto, Qt::Key_Return);
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("12,35"));
+    control<QComboBox>(card, "txtOreApp")->setFocus();
+    QTest::keyClick(control<QComboBox>(card, "txtOreApp"), Qt::Key_Tab);
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QString());
+    QTest::keyClick(control<QComboBox>(card, "txtMinutiApp"), Qt::Key_Tab);
+    QCOMPARE(control<QComboBox>(card, "txtMinutiApp")->currentText(), QString());
+    control<QLineEdit>(card, "txtAvviso")->clear();
+    QTest::keyClick(control<QLineEdit>(card, "txtAvviso"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("0"));
+    control<QLineEdit>(card, "txtImporto")->setFocus();
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("12,35"));
 
     // Valid values stay; warning days keep their leading zeros.
     card->ShowAppointment(sample(2), 2);
-    card->txtAvviso->setText(QStringLiteral("007"));
-    card->txtOreApp->setFocus();
-    QTest::keyClick(card->txtOreApp, Qt::Key_Return);
-    QTest::keyClick(card->txtMinutiApp, Qt::Key_Return);
-    QTest::keyClick(card->txtAvviso, Qt::Key_Return);
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
-    QCOMPARE(card->txtMinutiApp->currentText(), QStringLiteral("30"));
-    QCOMPARE(card->txtAvviso->text(), QStringLiteral("007"));
+    control<QLineEdit>(card, "txtAvviso")->setText(QStringLiteral("007"));
+    control<QComboBox>(card, "txtOreApp")->setFocus();
+    QTest::keyClick(control<QComboBox>(card, "txtOreApp"), Qt::Key_Return);
+    QTest::keyClick(control<QComboBox>(card, "txtMinutiApp"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(card, "txtAvviso"), Qt::Key_Return);
+    QCOMPARE(control<QComboBox>(card, "txtOreApp")->currentText(), QStringLiteral("09"));
+    QCOMPARE(control<QComboBox>(card, "txtMinutiApp")->currentText(), QStringLiteral("30"));
+    QCOMPARE(control<QLineEdit>(card, "txtAvviso")->text(), QStringLiteral("007"));
 }
 
 void TestAppointmentCard::datePicker()
@@ -509,10 +513,10 @@ void TestAppointmentCard::datePicker()
         calendar->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
     });
-    click(card->impData);
+    click(control<PictureButton>(card, "impData"));
     QCOMPARE(tag, QStringLiteral("data"));
     QCOMPARE(startedAt, QDate(2026, 12, 12));
-    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QStringLiteral("05/03/2024"));
 
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *calendar = d->findChild<QCalendarWidget *>(QStringLiteral("calAppuntamenti"));
@@ -521,9 +525,9 @@ void TestAppointmentCard::datePicker()
         calendar->showNextMonth();
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnAnnulla")), Qt::LeftButton);
     });
-    click(card->impData);
+    click(control<PictureButton>(card, "impData"));
     QCOMPARE(startedAt, QDate(2026, 12, 12));
-    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QStringLiteral("05/03/2024"));
 
     // With another tag, Importa does nothing and the window stays open.
     bool stayedOpen = false;
@@ -536,38 +540,38 @@ void TestAppointmentCard::datePicker()
         picker->lblMemory()->setText(QStringLiteral("altro"));
     });
     QVERIFY(stayedOpen);
-    QCOMPARE(card->txtData->text(), QStringLiteral("05/03/2024"));
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QStringLiteral("05/03/2024"));
 }
 
 void TestAppointmentCard::dateFieldKeys()
 {
     pickDate(QDate(2027, 1, 2));
-    QCOMPARE(card->txtData->text(), QStringLiteral("02/01/2027"));
-    QTest::keyClick(card->txtData, Qt::Key_Backspace);
-    QCOMPARE(card->txtData->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QStringLiteral("02/01/2027"));
+    QTest::keyClick(control<QLineEdit>(card, "txtData"), Qt::Key_Backspace);
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QString());
     pickDate(QDate(2027, 1, 3));
-    QTest::keyClick(card->txtData, Qt::Key_Delete);
-    QCOMPARE(card->txtData->text(), QString());
+    QTest::keyClick(control<QLineEdit>(card, "txtData"), Qt::Key_Delete);
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QString());
     // Any other key opens the picker.
     const QList<Qt::Key> keys = {Qt::Key_A, Qt::Key_5, Qt::Key_Return, Qt::Key_Space};
     for (Qt::Key key : keys) {
         env->hooks.modalActions.push_back([](QDialog *d) { d->reject(); });
-        QTest::keyClick(card->txtData, key);
+        QTest::keyClick(control<QLineEdit>(card, "txtData"), key);
     }
     QCOMPARE(env->hooks.modalOpened.size(), qsizetype(4 + 2));
-    QCOMPARE(card->txtData->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QString());
     // Shift alone does not.
-    QTest::keyClick(card->txtData, Qt::Key_Shift);
+    QTest::keyClick(control<QLineEdit>(card, "txtData"), Qt::Key_Shift);
     QCOMPARE(env->hooks.modalOpened.size(), qsizetype(6));
 }
 
 void TestAppointmentCard::email()
 {
-    QTest::keyClicks(card->txtEmail, QStringLiteral(" a b "));
-    QCOMPARE(card->txtEmail->text(), QStringLiteral("ab"));
-    click(card->btnEmail);
-    card->txtEmail->clear();
-    click(card->btnEmail);
+    QTest::keyClicks(control<QLineEdit>(card, "txtEmail"), QStringLiteral(" a b "));
+    QCOMPARE(control<QLineEdit>(card, "txtEmail")->text(), QStringLiteral("ab"));
+    click(control<PictureButton>(card, "btnEmail"));
+    control<QLineEdit>(card, "txtEmail")->clear();
+    click(control<PictureButton>(card, "btnEmail"));
     QCOMPARE(env->hooks.shellTargets,
              (QStringList{QStringLiteral("\"mailto:ab\""), QStringLiteral("\"mailto:\"")}));
 }
@@ -593,24 +597,25 @@ void TestAppointmentCard::archiveFailures()
 
     fillRequired();
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), accessError);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QStringLiteral("Visita medica"));
 
-    for (QWidget *button :
-         {static_cast<QWidget *>(card->cmdPrimo), static_cast<QWidget *>(card->cmdAvanti)}) {
+    for (QWidget *button : {static_cast<QWidget *>(control<PictureButton>(card, "cmdPrimo")),
+                            static_cast<QWidget *>(control<PictureButton>(card, "cmdAvanti"))}) {
         env->answer(QMessageBox::Ok);
         click(button);
         QCOMPARE(lastMessage(), accessError);
     }
     card->ShowAppointment(sample(4), 4);
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(lastMessage(), accessError);
-    QCOMPARE(card->lblPosizione->text(), QString()); // already emptied when the archive failed
-    QCOMPARE(card->txtData->text(), QStringLiteral("04/01/2027"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(),
+             QString()); // already emptied when the archive failed
+    QCOMPARE(control<QLineEdit>(card, "txtData")->text(), QStringLiteral("04/01/2027"));
     QCOMPARE(env->hooks.messages.size(), size_t(4));
 }
 
@@ -624,12 +629,12 @@ void TestAppointmentCard::saveBeyondFileSizeLimitShowsArchiveBoxAndKeepsArchive(
         // The archive may not grow past its two records (the program ignores the limit's signal at start).
         const FileSizeLimit limit(rlim_t(before.size()));
         QVERIFY(limit.ok());
-        click(card->cmdSalva);
+        click(control<PictureButton>(card, "cmdSalva"));
     }
     QCOMPARE(lastMessage(), archiveAccessErrorText());
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita medica"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QStringLiteral("Visita medica"));
     QCOMPARE(env->readFile(Files::kAppointments), before);
 }
 
@@ -659,56 +664,58 @@ void TestAppointmentCard::saveOverAJournalThatCannotBeRemovedIsKeptOrRefused()
         return path == journal && change != FolderRules::Change::Create ? EPERM : 0;
     });
 
-    click(card->cmdPrimo);
-    click(card->cmdAvanti);
-    QCOMPARE(card->txtTipologia->text(), QStringLiteral("Visita interrotta"));
-    card->txtTipologia->clear();
-    QTest::keyClicks(card->txtTipologia, QStringLiteral("Visita spostata"));
+    click(control<PictureButton>(card, "cmdPrimo"));
+    click(control<PictureButton>(card, "cmdAvanti"));
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(), QStringLiteral("Visita interrotta"));
+    control<QLineEdit>(card, "txtTipologia")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtTipologia"), QStringLiteral("Visita spostata"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), saved ? kUpdated : staleJournalText());
     QCOMPARE(env->hooks.messages.back().kind, saved ? MsgKind::Information : MsgKind::Error);
 
     // Browsing away and back shows what the archive holds: the edit, when the user was told it was saved.
-    click(card->cmdUltimo);
-    click(card->cmdIndietro);
+    click(control<PictureButton>(card, "cmdUltimo"));
+    click(control<PictureButton>(card, "cmdIndietro"));
     FolderRules::setForTests({});
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtTipologia->text(),
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtTipologia")->text(),
              saved ? QStringLiteral("Visita spostata") : QStringLiteral("Visita interrotta"));
     QCOMPARE(AppointmentArchive().read(2).value().value(AppointmentRecord::Tipologia),
-             card->txtTipologia->text());
+             control<QLineEdit>(card, "txtTipologia")->text());
 }
 
 void TestAppointmentCard::hintsFollowTheMouse()
 {
-    hover(card->cmdSalva);
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
-    hover(card->impData);
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Importa la data dal calendario."));
+    hover(control<PictureButton>(card, "cmdSalva"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(),
+             QStringLiteral("Salva la scheda corrente in archivio."));
+    hover(control<PictureButton>(card, "impData"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(), QStringLiteral("Importa la data dal calendario."));
     hover(card->panContainer(), QPoint(400, 630));
-    QCOMPARE(card->panInfo->text(), QString());
-    hover(card->cmdUltimo);
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Visualizza l'ultima scheda in archivio."));
-    hover(card->lblPosizione);
-    QCOMPARE(card->panInfo->text(), QString());
-    hover(card->chkOttemperata);
-    QCOMPARE(card->panInfo->text(),
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(), QString());
+    hover(control<PictureButton>(card, "cmdUltimo"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(),
+             QStringLiteral("Visualizza l'ultima scheda in archivio."));
+    hover(control<QLabel>(card, "lblPosizione"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(), QString());
+    hover(control<QCheckBox>(card, "chkOttemperata"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(),
              QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
     // A text field is not background: the strip keeps what it showed.
-    hover(card->txtTipologia);
-    QCOMPARE(card->panInfo->text(),
+    hover(control<QLineEdit>(card, "txtTipologia"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(),
              QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto."));
 }
 
 void TestAppointmentCard::restoringMinimisedCardKeepsIt()
 {
     card->ShowAppointment(sample(3), 3);
-    QTest::keyClicks(card->txtNote, QStringLiteral("non ancora salvato"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtNote"), QStringLiteral("non ancora salvato"));
     card->showMinimized();
     card->showMaximized();
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(card->txtNote->text(), QStringLiteral("non ancora salvato"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>(card, "txtNote")->text(), QStringLiteral("non ancora salvato"));
 }
 
 void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma_data()
@@ -730,17 +737,17 @@ void TestAppointmentCard::amountKeepsTwelveDigitsBeforeTheComma()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     fillRequired();
-    card->txtImporto->setFocus();
-    card->txtImporto->clear();
-    QTest::keyClicks(card->txtImporto, typed);
-    QTest::keyClick(card->txtImporto, Qt::Key_Return);
-    QCOMPARE(card->txtImporto->text(), shown);
+    control<QLineEdit>(card, "txtImporto")->setFocus();
+    control<QLineEdit>(card, "txtImporto")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtImporto"), typed);
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), shown);
     // Also when saved while still in the field: the stored amount is the whole amount.
-    card->txtImporto->setFocus();
-    card->txtImporto->clear();
-    QTest::keyClicks(card->txtImporto, typed);
+    control<QLineEdit>(card, "txtImporto")->setFocus();
+    control<QLineEdit>(card, "txtImporto")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtImporto"), typed);
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kAppended);
     const AppointmentRecord saved = AppointmentRecord::decode(env->readFile(Files::kAppointments));
     QCOMPARE(saved.value(AppointmentRecord::Importo), shown);
@@ -754,23 +761,23 @@ void TestAppointmentCard::overlongStoredAmountIsNotCutOnSave()
     AppointmentRecord odd = sample(1);
     odd.setValue(AppointmentRecord::Importo, QStringLiteral("1234567890123"));
     card->ShowAppointment(odd, 1);
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("1234567890123"));
-    card->txtImporto->setFocus();
-    QTest::keyClick(card->txtImporto, Qt::Key_Return);
-    QCOMPARE(card->txtImporto->text(), QStringLiteral("1234567890123"));
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("1234567890123"));
+    control<QLineEdit>(card, "txtImporto")->setFocus();
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtImporto")->text(), QStringLiteral("1234567890123"));
     const QByteArray before = env->readFile(Files::kAppointments);
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
     QCOMPARE(lastMessage(),
              QStringLiteral("Attenzione: l'importo può avere al massimo 12 cifre prima della virgola."));
-    QCOMPARE(QApplication::focusWidget(), card->txtImporto);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtImporto"));
     QCOMPARE(env->readFile(Files::kAppointments), before);
     // Shortened by the user, it is saved.
-    QTest::keyClick(card->txtImporto, Qt::Key_End);
-    QTest::keyClick(card->txtImporto, Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_End);
+    QTest::keyClick(control<QLineEdit>(card, "txtImporto"), Qt::Key_Backspace);
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kUpdated);
     QCOMPARE(AppointmentRecord::decode(env->readFile(Files::kAppointments)).value(AppointmentRecord::Importo),
              QStringLiteral("123456789012,00"));

@@ -107,9 +107,9 @@ void TestAppointmentSheet::sheetWindowsPrintWhatTheCardShows()
     R record = stored();
     record.setValue(R::Minuti, QString());
     card->ShowAppointment(record, 1);
-    card->txtCausale->clear();
-    QTest::keyClicks(card->txtCausale, QStringLiteral("Firma del contratto"));
-    click(card->chkOttemperata);
+    control<QLineEdit>(card, "txtCausale")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtCausale"), QStringLiteral("Firma del contratto"));
+    click(control<QCheckBox>(card, "chkOttemperata"));
 
     QString shownCaption, left, right;
     env->hooks.modalActions.push_back([&](QDialog *d) {
@@ -149,8 +149,8 @@ void TestAppointmentSheet::sheetWindowsPrintWhatTheCardShows()
              QStringLiteral("Persona / Ditta: Bianchi Anna"));
     QVERIFY(pages[0].contains(QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore ")));
     // The card is as it was.
-    QCOMPARE(card->txtCausale->text(), QStringLiteral("Firma del contratto"));
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLineEdit>(card, "txtCausale")->text(), QStringLiteral("Firma del contratto"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
 }
 
 void TestAppointmentSheet::annullaPrintsNothing_data()
@@ -179,7 +179,7 @@ void TestAppointmentSheet::cancelledPrinterDialogClosesTheWindow()
         QTest::mouseClick(control(d, "btnStampa"), Qt::LeftButton);
         closed = !d->isVisible();
     });
-    click(card->cmdStampa);
+    click(control<PictureButton>(card, "cmdStampa"));
     QVERIFY(closed);
     QVERIFY(!QFile::exists(env->hooks.printTarget));
     QVERIFY(env->hooks.messages.empty());

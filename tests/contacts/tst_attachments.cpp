@@ -160,7 +160,7 @@ void TestAttachments::newCardShowsThreeEmptySlots()
         QVERIFY(control<QLineEdit>(d, "txtFile01")->isReadOnly());
         QTest::mouseClick(control(d, "btnAnnulla"), Qt::LeftButton);
     });
-    click(w.frmClienti->cmdFile);
+    click(control<PictureButton>(w.frmClienti, "cmdFile"));
     QCOMPARE(seen, QStringList(6));
     QCOMPARE(openable, (QList<bool>{false, false, false}));
     QCOMPARE(tabOrder, (QStringList{"txtFile01", "btnSfoglia01", "btnApri01", "txtDesc01", "txtFile02",
@@ -450,7 +450,7 @@ void TestAttachments::applyOrCancel()
         QTest::keyClicks(control(d, "txtDesc03"), longDescription);
         QTest::mouseClick(control(d, button.toLatin1().constData()), Qt::LeftButton);
     });
-    click(card->cmdFile);
+    click(control<PictureButton>(card, "cmdFile"));
 
     QCOMPARE(tag, QStringLiteral("clienti"));
     QCOMPARE(shown, stored);
@@ -459,7 +459,7 @@ void TestAttachments::applyOrCancel()
 
     // Saved, the record keeps the slots as the card holds them, each cut to its 250 characters.
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     const C saved = ContactArchive().read(1).value();
     QCOMPARE(saved.value(C::File02), applied ? QString() : stored[2]);
     QCOMPARE(saved.value(C::Desc02), stored[3]);

@@ -141,56 +141,63 @@ void TestContactCard::cleanup()
 
 void TestContactCard::newCardIsEmptyAndEveryShowingStartsOne()
 {
-    QCOMPARE(card->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
-    QCOMPARE(card->txtProvNasc->count(), 112);
-    QCOMPARE(card->txtProvRes->itemText(0), QStringLiteral("AG"));
-    QCOMPARE(card->txtProvRes->itemText(111), QStringLiteral("VV"));
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(),
+             QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtCliente"));
+    QCOMPARE(control<QComboBox>(card, "txtProvNasc")->count(), 112);
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->itemText(0), QStringLiteral("AG"));
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->itemText(111), QStringLiteral("VV"));
     // The limits are the record's capacities.
-    const std::pair<QLineEdit *, int> limits[] = {{card->txtCliente, 50},  {card->txtProvNasc->lineEdit(), 2},
-                                                  {card->txtSesso, 1},     {card->txtCapRes, 5},
-                                                  {card->txtEstremi, 250}, {card->txtFax, 30},
-                                                  {card->txtCodFisc, 16},  {card->txtPartitaIva, 11},
-                                                  {card->txtIban, 27},     {card->txtDocumento, 120},
-                                                  {card->txtNote, 250},    {card->txtProvRes->lineEdit(), 2}};
+    const std::pair<QLineEdit *, int> limits[] = {{control<QLineEdit>(card, "txtCliente"), 50},
+                                                  {control<QComboBox>(card, "txtProvNasc")->lineEdit(), 2},
+                                                  {control<QLineEdit>(card, "txtSesso"), 1},
+                                                  {control<QLineEdit>(card, "txtCapRes"), 5},
+                                                  {control<QLineEdit>(card, "txtEstremi"), 250},
+                                                  {control<QLineEdit>(card, "txtFax"), 30},
+                                                  {control<QLineEdit>(card, "txtCodFisc"), 16},
+                                                  {control<QLineEdit>(card, "txtPartitaIva"), 11},
+                                                  {control<QLineEdit>(card, "txtIban"), 27},
+                                                  {control<QLineEdit>(card, "txtDocumento"), 120},
+                                                  {control<QLineEdit>(card, "txtNote"), 250},
+                                                  {control<QComboBox>(card, "txtProvRes")->lineEdit(), 2}};
     for (const auto &[field, limit] : limits)
         QCOMPARE(field->maxLength(), limit);
 
     addRecords(2);
     ContactRecord odd = sample(2, QStringLiteral("Sì"));
     card->ShowContact(odd, 2);
-    QTest::keyClicks(card->txtNote, QStringLiteral("non salvato"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtNote"), QStringLiteral("non salvato"));
     // Restoring the minimised window keeps the card.
     card->showMinimized();
     card->showMaximized();
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtNote->text(), QStringLiteral("non salvato"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtNote")->text(), QStringLiteral("non salvato"));
     // Shown again from the launcher, it is a new card.
     card->hide();
     switchWindow(nullptr, card);
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     QCOMPARE(card->position(), qint64(0));
-    QCOMPARE(card->txtCliente->text(), QString());
-    QCOMPARE(card->txtNote->text(), QString());
-    QCOMPARE(card->txtProvRes->currentText(), QString());
-    QCOMPARE(card->txtProvRes->currentIndex(), -1);
-    QVERIFY(!card->chkRicontatta->isChecked());
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtNote")->text(), QString());
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentIndex(), -1);
+    QVERIFY(!control<QCheckBox>(card, "chkRicontatta")->isChecked());
     QCOMPARE(card->attachments(), QStringList(6));
-    QCOMPARE(card->focusWidget(), card->txtCliente);
+    QCOMPARE(card->focusWidget(), control<QLineEdit>(card, "txtCliente"));
 }
 
 void TestContactCard::saveAppendsThenRewritesOnlyItsCard()
 {
-    QTest::keyClicks(card->txtCliente, QStringLiteral("  Rossi Mario"));
-    QTest::keyClicks(card->txtZona, QStringLiteral("Nord "));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), QStringLiteral("  Rossi Mario"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtZona"), QStringLiteral("Nord "));
     card->setAttachments({QStringLiteral("a.pdf"), QStringLiteral("Contratto"), QString(), QString(),
                           QStringLiteral("c.jpg"), QStringLiteral("Foto")});
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kAppended);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
     QCOMPARE(env->hooks.messages.back().buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
 
     QByteArray bytes = archive();
     QCOMPARE(bytes.size(), 3372);
@@ -211,15 +218,15 @@ void TestContactCard::saveAppendsThenRewritesOnlyItsCard()
     QVERIFY(ContactArchive().append(sample(2)).ok());
     QVERIFY(ContactArchive().append(sample(3)).ok());
     const QByteArray before = archive();
-    click(card->cmdAvanti);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    card->txtCliente->clear();
-    QTest::keyClicks(card->txtCliente, QStringLiteral("Verdi Luca"));
-    click(card->chkRicontatta);
+    click(control<PictureButton>(card, "cmdAvanti"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    control<QLineEdit>(card, "txtCliente")->clear();
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Verdi Luca"));
+    click(control<QCheckBox>(card, "chkRicontatta"));
     env->answer(QMessageBox::Cancel);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kUpdated);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
     bytes = archive();
     QCOMPARE(bytes.size(), 3 * 3372);
     QCOMPARE(bytes.left(3372), before.left(3372));
@@ -241,16 +248,16 @@ void TestContactCard::blankNameIsRefused_data()
 void TestContactCard::blankNameIsRefused()
 {
     QFETCH(QString, name);
-    QTest::keyClicks(card->txtCliente, name);
-    QTest::keyClicks(card->txtNote, QStringLiteral("qualcosa"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), name);
+    QTest::keyClicks(control<QLineEdit>(card, "txtNote"), QStringLiteral("qualcosa"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
     QCOMPARE(lastMessage(), kNoName);
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtCliente"));
     QVERIFY(!QFile::exists(env->file(Files::kContacts)));
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
 }
 
 void TestContactCard::navigation_data()
@@ -302,24 +309,24 @@ void TestContactCard::navigation()
     if (start > 0)
         card->ShowContact(sample(start), start);
     // Whatever was typed is lost without a question when another card is shown.
-    QTest::keyClicks(card->txtZona, QStringLiteral(" modificata"));
-    const QString typedZone = card->txtZona->text();
+    QTest::keyClicks(control<QLineEdit>(card, "txtZona"), QStringLiteral(" modificata"));
+    const QString typedZone = control<QLineEdit>(card, "txtZona")->text();
     if (!message.isEmpty())
         env->answer(QMessageBox::Ok);
     click(card->findChild<QWidget *>(button));
     QCOMPARE(lastMessage(), message);
     if (!message.isEmpty())
         QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
-    QCOMPARE(card->lblPosizione->text(), shown);
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), shown);
     QCOMPARE(card->position(), shown.toLongLong());
     const int n = shown.toInt();
     if (message.isEmpty() && n != start) {
-        QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto %1").arg(n));
-        QCOMPARE(card->txtZona->text(), QStringLiteral("Zona %1").arg(n));
-        QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
+        QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Contatto %1").arg(n));
+        QCOMPARE(control<QLineEdit>(card, "txtZona")->text(), QStringLiteral("Zona %1").arg(n));
+        QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QStringLiteral("RM"));
         QCOMPARE(card->attachments().at(0), QStringLiteral("contratto%1.pdf").arg(n));
     } else {
-        QCOMPARE(card->txtZona->text(), typedZone);
+        QCOMPARE(control<QLineEdit>(card, "txtZona")->text(), typedZone);
     }
     // The first action on a missing archive creates it empty.
     QVERIFY(QFile::exists(env->file(Files::kContacts)));
@@ -327,37 +334,37 @@ void TestContactCard::navigation()
 
 void TestContactCard::duplicateDropsAttachmentsAndSavesAsNewCard()
 {
-    QTest::keyClicks(card->txtCliente, QStringLiteral("Mai salvato"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Mai salvato"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Warning);
     QCOMPARE(lastMessage(), QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                                            "dopo che questa è stata inserita in archivio."));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Mai salvato"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Mai salvato"));
 
     addRecords(3);
     ContactRecord second = sample(2, QStringLiteral("Sì"));
     QVERIFY(ContactArchive().update(2, second).ok());
     const QByteArray before = archive();
     card->ShowContact(second, 2);
-    card->txtNote->setFocus();
+    control<QLineEdit>(card, "txtNote")->setFocus();
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Information);
     QCOMPARE(lastMessage(),
              QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
                             "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     QCOMPARE(card->attachments(), QStringList(6));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto 2"));
-    QVERIFY(card->chkRicontatta->isChecked());
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Contatto 2"));
+    QVERIFY(control<QCheckBox>(card, "chkRicontatta")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtCliente"));
     QCOMPARE(archive(), before);
 
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), kAppended);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("4"));
     const QByteArray after = archive();
     QCOMPARE(after.left(3 * 3372), before);
     ContactRecord copy = second;
@@ -375,9 +382,9 @@ void TestContactCard::unknownRecontactFlagLeavesTick()
     } rows[] = {{"", true, true},    {"si", true, true},  {"No", true, false},
                 {"X", false, false}, {"Sì", false, true}, {"SÌ", false, false}};
     for (const auto &r : rows) {
-        card->chkRicontatta->setChecked(r.before);
+        control<QCheckBox>(card, "chkRicontatta")->setChecked(r.before);
         card->ShowContact(sample(1, QString::fromUtf8(r.flag)), 1);
-        QVERIFY2(card->chkRicontatta->isChecked() == r.after, r.flag);
+        QVERIFY2(control<QCheckBox>(card, "chkRicontatta")->isChecked() == r.after, r.flag);
     }
 }
 
@@ -388,22 +395,22 @@ void TestContactCard::browsingArchiveWithTrailingFragmentOrGarbage()
     bytes += sample(2).encode();
     bytes += QByteArray(1000, 'x');
     env->writeFile(Files::kContacts, bytes);
-    click(card->cmdUltimo);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto 2"));
-    click(card->cmdPrimo);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("1"));
-    QCOMPARE(card->txtCliente->text(), QString(50, QChar(0xff)));
-    QCOMPARE(card->txtProvNasc->currentText(), QString(2, QChar(0xff)));
-    click(card->cmdAvanti);
-    click(card->cmdAvanti);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
+    click(control<PictureButton>(card, "cmdUltimo"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Contatto 2"));
+    click(control<PictureButton>(card, "cmdPrimo"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QString(50, QChar(0xff)));
+    QCOMPARE(control<QComboBox>(card, "txtProvNasc")->currentText(), QString(2, QChar(0xff)));
+    click(control<PictureButton>(card, "cmdAvanti"));
+    click(control<PictureButton>(card, "cmdAvanti"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
     // A new card goes over the fragment.
-    click(card->cmdNuovo);
-    QTest::keyClicks(card->txtCliente, QStringLiteral("Terzo"));
+    click(control<PictureButton>(card, "cmdNuovo"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Terzo"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("3"));
+    click(control<PictureButton>(card, "cmdSalva"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("3"));
     QCOMPARE(archive().size(), 3 * 3372);
 }
 
@@ -536,32 +543,32 @@ void TestContactCard::pasteIsCutToTheLimit()
 void TestContactCard::leaveAndEnterRules()
 {
     // Texts put in by the program are tidied when the user leaves the field.
-    card->txtProvRes->setEditText(QStringLiteral("rm"));
-    card->txtEmail->setText(QStringLiteral(" anna@example.it "));
-    card->txtFax->setText(QStringLiteral(" pec "));
-    card->txtProvRes->setFocus();
-    QTest::keyClick(card->txtProvRes, Qt::Key_Tab);
-    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
-    card->txtEmail->setFocus();
-    QTest::keyClick(card->txtEmail, Qt::Key_Return);
-    QCOMPARE(card->txtEmail->text(), QStringLiteral("anna@example.it"));
-    card->txtFax->setFocus();
-    QTest::keyClick(card->txtFax, Qt::Key_Return);
-    QCOMPARE(card->txtFax->text(), QStringLiteral(" pec ")); // only typing tidies it
+    control<QComboBox>(card, "txtProvRes")->setEditText(QStringLiteral("rm"));
+    control<QLineEdit>(card, "txtEmail")->setText(QStringLiteral(" anna@example.it "));
+    control<QLineEdit>(card, "txtFax")->setText(QStringLiteral(" pec "));
+    control<QComboBox>(card, "txtProvRes")->setFocus();
+    QTest::keyClick(control<QComboBox>(card, "txtProvRes"), Qt::Key_Tab);
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QStringLiteral("RM"));
+    control<QLineEdit>(card, "txtEmail")->setFocus();
+    QTest::keyClick(control<QLineEdit>(card, "txtEmail"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtEmail")->text(), QStringLiteral("anna@example.it"));
+    control<QLineEdit>(card, "txtFax")->setFocus();
+    QTest::keyClick(control<QLineEdit>(card, "txtFax"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(card, "txtFax")->text(), QStringLiteral(" pec ")); // only typing tidies it
 
     // A code chosen from the list stays chosen until the field is entered again.
-    card->txtProvNasc->setCurrentIndex(3);
-    QCOMPARE(card->txtProvNasc->currentText(), QStringLiteral("AO"));
-    card->txtProvNasc->setFocus();
-    QCOMPARE(card->txtProvNasc->currentIndex(), -1);
-    QCOMPARE(card->txtProvNasc->currentText(), QStringLiteral("AO"));
+    control<QComboBox>(card, "txtProvNasc")->setCurrentIndex(3);
+    QCOMPARE(control<QComboBox>(card, "txtProvNasc")->currentText(), QStringLiteral("AO"));
+    control<QComboBox>(card, "txtProvNasc")->setFocus();
+    QCOMPARE(control<QComboBox>(card, "txtProvNasc")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(card, "txtProvNasc")->currentText(), QStringLiteral("AO"));
     // Showing a record applies no rule and leaves the selection to the next entry.
     ContactRecord odd = sample(1);
     odd.setValue(C::Email, QStringLiteral("a b@x.it"));
     odd.setValue(C::CodFisc, QStringLiteral("rss"));
     card->ShowContact(odd, 1);
-    QCOMPARE(card->txtEmail->text(), QStringLiteral("a b@x.it"));
-    QCOMPARE(card->txtCodFisc->text(), QStringLiteral("rss"));
+    QCOMPARE(control<QLineEdit>(card, "txtEmail")->text(), QStringLiteral("a b@x.it"));
+    QCOMPARE(control<QLineEdit>(card, "txtCodFisc")->text(), QStringLiteral("rss"));
 }
 
 void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
@@ -573,7 +580,7 @@ void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
         frames += frame->objectName().startsWith(QLatin1String("eff"));
     QCOMPARE(frames, 29);
 
-    card->txtCliente->setFocus();
+    control<QLineEdit>(card, "txtCliente")->setFocus();
     for (qsizetype i = 0; i < order.size(); ++i) {
         QWidget *field = QApplication::focusWidget();
         QCOMPARE(field->objectName(), order.at(i));
@@ -584,7 +591,7 @@ void TestContactCard::enterWalksEveryFieldAndHighlightFollowsFocus()
         QCOMPARE(frame->parentWidget(), field->parentWidget());
         QTest::keyClick(field, i % 2 ? Qt::Key_Enter : Qt::Key_Return);
     }
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtCliente"));
     QVERIFY(env->hooks.modalOpened.isEmpty());
 }
 
@@ -595,35 +602,36 @@ void TestContactCard::tabStopsAtEveryFieldAndTheTick()
     QStringList expected = kFieldOrder;
     expected.insert(expected.indexOf("txtNote"), QStringLiteral("chkRicontatta"));
     QStringList stops;
-    card->txtCliente->setFocus();
+    control<QLineEdit>(card, "txtCliente")->setFocus();
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QWidget *focus = QApplication::focusWidget();
         stops << focus->objectName();
-        const QStringList highlight = focus == card->chkRicontatta
+        const QStringList highlight = focus == control<QCheckBox>(card, "chkRicontatta")
                                           ? QStringList()
                                           : QStringList{QStringLiteral("eff") + focus->objectName().mid(3)};
         QCOMPARE(visibleHighlights(card), highlight);
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(stops, expected);
-    QCOMPARE(QApplication::focusWidget(), card->btnEmail);
+    QCOMPARE(QApplication::focusWidget(), control<PictureButton>(card, "btnEmail"));
     QCOMPARE(visibleHighlights(card), QStringList());
 }
 
 // Opening a field's context menu does not leave the field: its highlight stays and the leave rule waits.
 void TestContactCard::contextMenuKeepsTheUserInTheField()
 {
-    card->txtProvRes->setEditText(QStringLiteral("rm")); // put in by the program: tidied on leaving
-    card->txtProvRes->setFocus();
-    QMenu *menu = openContextMenu(card->txtProvRes->lineEdit());
+    control<QComboBox>(card, "txtProvRes")
+        ->setEditText(QStringLiteral("rm")); // put in by the program: tidied on leaving
+    control<QComboBox>(card, "txtProvRes")->setFocus();
+    QMenu *menu = openContextMenu(control<QComboBox>(card, "txtProvRes")->lineEdit());
     QVERIFY(menu);
     QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effProvRes")});
-    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("rm"));
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QStringLiteral("rm"));
     menu->close();
-    QCOMPARE(QApplication::focusWidget(), card->txtProvRes);
+    QCOMPARE(QApplication::focusWidget(), control<QComboBox>(card, "txtProvRes"));
     QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effProvRes")});
-    QTest::keyClick(card->txtProvRes, Qt::Key_Tab);
-    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
+    QTest::keyClick(control<QComboBox>(card, "txtProvRes"), Qt::Key_Tab);
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QStringLiteral("RM"));
     QCOMPARE(visibleHighlights(card), QStringList{QStringLiteral("effComuneRes")});
 }
 
@@ -643,10 +651,10 @@ void TestContactCard::wheelOverProvinceOutsideFocusChangesNothing()
     ContactRecord record = sample(1);
     record.setValue(C::ProvNasc, QStringLiteral("RM"));
     card->ShowContact(record, 1);
-    card->txtCliente->setFocus();
+    control<QLineEdit>(card, "txtCliente")->setFocus();
     turnWheel(box, -1);
     QCOMPARE(box->currentText(), QStringLiteral("RM"));
-    QCOMPARE(QApplication::focusWidget(), card->txtCliente);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(card, "txtCliente"));
     QCOMPARE(card->cardRecord().value(C::ProvNasc), QStringLiteral("RM"));
     QCOMPARE(card->cardRecord().value(C::ProvRes), QStringLiteral("RM"));
     // In the field the wheel goes through the list.
@@ -778,22 +786,22 @@ void TestContactCard::commandsOpenTheirWindow()
             QVERIFY(p.size() > 80 && !p.contains(u'\n'));
     }
     // Closed without a choice, the card is as it was.
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("4"));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto 4"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Contatto 4"));
 }
 
 void TestContactCard::email()
 {
-    QTest::keyClicks(card->txtEmail, QStringLiteral("anna@example.it"));
-    click(card->btnEmail);
+    QTest::keyClicks(control<QLineEdit>(card, "txtEmail"), QStringLiteral("anna@example.it"));
+    click(control<PictureButton>(card, "btnEmail"));
     card->ShowContact(sample(1), 1);
-    card->txtEmail->setText(QStringLiteral(" x@y.it "));
-    click(card->btnEmail);
-    card->txtEmail->clear();
-    click(card->btnEmail);
+    control<QLineEdit>(card, "txtEmail")->setText(QStringLiteral(" x@y.it "));
+    click(control<PictureButton>(card, "btnEmail"));
+    control<QLineEdit>(card, "txtEmail")->clear();
+    click(control<PictureButton>(card, "btnEmail"));
     // A stored address is only ever the recipient: it cannot fill in mail fields or attach a file.
-    card->txtEmail->setText(QStringLiteral("a@b.it?attach=/etc/passwd&cc=c@d.it#1%"));
-    click(card->btnEmail);
+    control<QLineEdit>(card, "txtEmail")->setText(QStringLiteral("a@b.it?attach=/etc/passwd&cc=c@d.it#1%"));
+    click(control<PictureButton>(card, "btnEmail"));
     QCOMPARE(env->hooks.shellTargets,
              (QStringList{QStringLiteral("\"mailto:anna@example.it\""), QStringLiteral("\"mailto:x@y.it\""),
                           QStringLiteral("\"mailto:\""),
@@ -822,38 +830,39 @@ void TestContactCard::archiveFailuresKeepTheCard()
     }
     const QString accessError = archiveAccessErrorText();
 
-    QTest::keyClicks(card->txtCliente, QStringLiteral("Nuovo contatto"));
+    QTest::keyClicks(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Nuovo contatto"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), accessError);
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Error);
-    QCOMPARE(card->lblPosizione->text(), QString());
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Nuovo contatto"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Nuovo contatto"));
 
     card->ShowContact(sample(2), 2);
-    card->txtCliente->setText(QStringLiteral("Cambiato"));
+    control<QLineEdit>(card, "txtCliente")->setText(QStringLiteral("Cambiato"));
     env->answer(QMessageBox::Ok);
-    click(card->cmdSalva);
+    click(control<PictureButton>(card, "cmdSalva"));
     QCOMPARE(lastMessage(), accessError);
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Cambiato"));
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Cambiato"));
 
-    for (QWidget *button : {static_cast<QWidget *>(card->cmdPrimo), static_cast<QWidget *>(card->cmdUltimo),
-                            static_cast<QWidget *>(card->cmdAvanti)}) {
+    for (QWidget *button : {static_cast<QWidget *>(control<PictureButton>(card, "cmdPrimo")),
+                            static_cast<QWidget *>(control<PictureButton>(card, "cmdUltimo")),
+                            static_cast<QWidget *>(control<PictureButton>(card, "cmdAvanti"))}) {
         env->answer(QMessageBox::Ok);
         click(button);
         QCOMPARE(lastMessage(), accessError);
-        QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-        QCOMPARE(card->txtCliente->text(), QStringLiteral("Cambiato"));
+        QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+        QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Cambiato"));
     }
 
     env->answer(QMessageBox::Ok);
-    click(card->cmdDuplica);
+    click(control<PictureButton>(card, "cmdDuplica"));
     QCOMPARE(lastMessage(), accessError);
     // Already a new card when the archive failed.
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     QCOMPARE(card->attachments(), QStringList(6));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Cambiato"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Cambiato"));
     QCOMPARE(env->hooks.messages.size(), size_t(6));
     QVERIFY(!QFileInfo(env->file(Files::kContacts)).isFile());
 }
@@ -915,9 +924,9 @@ void TestContactCard::statusTexts()
     QFETCH(QString, text);
     // Start from the other state, so that every row shows the strip changing.
     hover(control(card, text.isEmpty() ? "cmdNuovo" : "panFiscali"));
-    QVERIFY(card->panInfo->text() != text);
+    QVERIFY(control<QLabel>(card, "panInfo")->text() != text);
     hover(control(card, qPrintable(name)));
-    QCOMPARE(card->panInfo->text(), text);
+    QCOMPARE(control<QLabel>(card, "panInfo")->text(), text);
 }
 
 QTEST_MAIN(TestContactCard)
@@ -938,14 +947,14 @@ void TestContactCard::pickedContactComesOntoTheCard()
     QVERIFY(ContactArchive().append(sample(1)).ok());
     QVERIFY(ContactArchive().append(sample(2, QStringLiteral("Sì"))).ok());
     QVERIFY(ContactArchive().append(sample(3)).ok());
-    typeText(card->txtCliente, QStringLiteral("Da perdere"));
+    typeText(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Da perdere"));
 
     env->hooks.modalActions.push_back([&](QDialog *d) {
         LineList *list = nullptr;
         if (auto *search = qobject_cast<TfrmTrovaClienti *>(d)) {
-            typeText(search->txtCliente, QStringLiteral("contatto 2"));
+            typeText(control<QLineEdit>(search, "txtCliente"), QStringLiteral("contatto 2"));
             QTest::mouseClick(search->btnCerca, Qt::LeftButton);
-            list = search->panContainer->lstRecords;
+            list = control<LineList>(search->panContainer, "lstRecords");
         } else {
             list = static_cast<TfrmRicontatta *>(d)->findChild<LineList *>(QStringLiteral("lstRecords"));
         }
@@ -955,11 +964,11 @@ void TestContactCard::pickedContactComesOntoTheCard()
     });
     click(card->findChild<QWidget *>(button));
 
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(card->txtCliente->text(), QStringLiteral("Contatto 2"));
-    QCOMPARE(card->txtEmail->text(), QStringLiteral("contatto2@example.it"));
-    QCOMPARE(card->txtProvRes->currentText(), QStringLiteral("RM"));
-    QVERIFY(card->chkRicontatta->isChecked());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(card, "txtCliente")->text(), QStringLiteral("Contatto 2"));
+    QCOMPARE(control<QLineEdit>(card, "txtEmail")->text(), QStringLiteral("contatto2@example.it"));
+    QCOMPARE(control<QComboBox>(card, "txtProvRes")->currentText(), QStringLiteral("RM"));
+    QVERIFY(control<QCheckBox>(card, "chkRicontatta")->isChecked());
     QCOMPARE(card->attachments().at(0), QStringLiteral("contratto2.pdf"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }

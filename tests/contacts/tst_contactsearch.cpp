@@ -179,10 +179,10 @@ void TestContactSearch::searchCriteria()
     search(QStringLiteral("clienti"), criteria, [&](TfrmTrovaClienti *form) {
         QVERIFY(form->panContainer->isVisible());
         QVERIFY(!form->panAvvio->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->panContainer->txtTrova);
-        lines = listed(form->panContainer->lstRecords);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form->panContainer, "txtTrova"));
+        lines = listed(control<LineList>(form->panContainer, "lstRecords"));
         count = form->lblTrovate->text();
-        conta = form->lblConta->text().toInt();
+        conta = control<QLabel>(form, "lblConta")->text().toInt();
     });
     QCOMPARE(names(lines), found);
     QCOMPARE(count, QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found.size()));
@@ -209,7 +209,9 @@ void TestContactSearch::eachCriterionLooksInItsOwnField()
         QStringList lines;
         search(QStringLiteral("clienti"),
                {QStringLiteral("%1=k9 CHIAVE").arg(QLatin1String(fields[i].first))},
-               [&](TfrmTrovaClienti *form) { lines = listed(form->panContainer->lstRecords); });
+               [&](TfrmTrovaClienti *form) {
+                   lines = listed(control<LineList>(form->panContainer, "lstRecords"));
+               });
         QCOMPARE(names(lines), QStringList{records.at(i).value(R::Cliente)});
     }
 }
@@ -235,7 +237,7 @@ void TestContactSearch::enterWalksCriteriaInTwoColumns()
             QCOMPARE(at(wide).left(), at("txtCliente").left());
             QCOMPARE(at(wide).right(), at("txtComuneRes").right());
         }
-        static_cast<TfrmTrovaClienti *>(d)->btnAnnulla->click();
+        control<QPushButton>(static_cast<TfrmTrovaClienti *>(d), "btnAnnulla")->click();
     });
     openModal<TfrmTrovaClienti>(nullptr, Tag::Clienti);
     QCOMPARE(order, (QStringList{"txtCliente", "txtComuneRes", "txtPartitaIva", "txtCodFisc", "txtDocumento",
@@ -260,7 +262,7 @@ void TestContactSearch::highlightStaysWhileContextMenuIsOpen()
         QVERIFY(!control(d, "effCampo01")->isVisible());
         QVERIFY(control(d, "effCampo02")->isVisible());
         checked = true;
-        static_cast<TfrmTrovaClienti *>(d)->btnAnnulla->click();
+        control<QPushButton>(static_cast<TfrmTrovaClienti *>(d), "btnAnnulla")->click();
     });
     openModal<TfrmTrovaClienti>(nullptr, Tag::Clienti);
     QVERIFY(checked);
@@ -276,12 +278,12 @@ void TestContactSearch::findWalksMatchingLines()
     QList<int> selections;
     search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) {
         ListPanel *panel = form->panContainer;
-        QTest::keyClicks(panel->txtTrova, QStringLiteral("MEDICO"));
-        QTest::keyClick(panel->txtTrova, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), panel->btnTrova);
+        QTest::keyClicks(control<QLineEdit>(panel, "txtTrova"), QStringLiteral("MEDICO"));
+        QTest::keyClick(control<QLineEdit>(panel, "txtTrova"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(panel, "btnTrova"));
         for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(panel->btnTrova, Qt::LeftButton);
-            selections << panel->lstRecords->selectedRow();
+            QTest::mouseClick(control<QPushButton>(panel, "btnTrova"), Qt::LeftButton);
+            selections << control<LineList>(panel, "lstRecords")->selectedRow();
         }
     });
     QCOMPARE(selections, (QList<int>{2, 5, 2}));
@@ -313,7 +315,7 @@ void TestContactSearch::pickHandsBackLastEqualContact()
     bool closed = false;
     const std::optional<FoundContact> found =
         search(tag, {QStringLiteral("txtCliente=ferrettini")}, [&](TfrmTrovaClienti *form) {
-            LineList *list = form->panContainer->lstRecords;
+            LineList *list = control<LineList>(form->panContainer, "lstRecords");
             QCOMPARE(list->count(), 2);
             QCOMPARE(listed(list).at(0), listed(list).at(1));
             doubleClickRow(list, 0);
@@ -354,18 +356,18 @@ void TestContactSearch::pickFillsAppointmentCardContactOnly()
     card->ShowAppointment(a, 7);
     queueSearch({QStringLiteral("txtCliente=rossi")}, [](TfrmTrovaClienti *form) {
         QCOMPARE(form->lblMemory()->text(), QStringLiteral("scadenze"));
-        doubleClickRow(form->panContainer->lstRecords, 0);
+        doubleClickRow(control<LineList>(form->panContainer, "lstRecords"), 0);
     });
-    QTest::mouseClick(card->impContatto, Qt::LeftButton);
-    QCOMPARE(card->txtContatto->text(), QStringLiteral("Rossi Mario"));
-    QCOMPARE(card->txtTel->text(), QStringLiteral("06 1234567"));
-    QCOMPARE(card->txtCel->text(), QStringLiteral("333 7654321"));
-    QCOMPARE(card->txtEmail->text(), QStringLiteral("mario.rossi@example.it"));
-    QCOMPARE(card->txtData->text(), QStringLiteral("15/01/2027"));
-    QCOMPARE(card->txtOreApp->currentText(), QStringLiteral("09"));
-    QCOMPARE(card->txtCausale->text(), QStringLiteral("Controllo annuale"));
-    QCOMPARE(card->txtNote->text(), QString());
-    QCOMPARE(card->lblPosizione->text(), QStringLiteral("7"));
+    QTest::mouseClick(control<PictureButton>(card.get(), "impContatto"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(card.get(), "txtContatto")->text(), QStringLiteral("Rossi Mario"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtTel")->text(), QStringLiteral("06 1234567"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtCel")->text(), QStringLiteral("333 7654321"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtEmail")->text(), QStringLiteral("mario.rossi@example.it"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtData")->text(), QStringLiteral("15/01/2027"));
+    QCOMPARE(control<QComboBox>(card.get(), "txtOreApp")->currentText(), QStringLiteral("09"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtCausale")->text(), QStringLiteral("Controllo annuale"));
+    QCOMPARE(control<QLineEdit>(card.get(), "txtNote")->text(), QString());
+    QCOMPARE(control<QLabel>(card.get(), "lblPosizione")->text(), QStringLiteral("7"));
     card->hide();
 }
 
@@ -383,7 +385,7 @@ void TestContactSearch::failedPickClosesWithNothing()
     bool closed = false;
     const std::optional<FoundContact> found =
         search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) {
-            LineList *list = form->panContainer->lstRecords;
+            LineList *list = control<LineList>(form->panContainer, "lstRecords");
             QCOMPARE(list->count(), 1);
             if (archiveGone) {
                 QVERIFY(QFile::remove(env->file(Files::kContacts)));
@@ -429,8 +431,8 @@ void TestContactSearch::recontactListsOnlyYes()
                     {R::Questioni, issues}})});
     QStringList lines;
     recontact([&](TfrmRicontatta *form) {
-        QCOMPARE(QApplication::focusWidget(), form->panel()->txtTrova);
-        lines = listed(form->panel()->lstRecords);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form->panel(), "txtTrova"));
+        lines = listed(control<LineList>(form->panel(), "lstRecords"));
     });
     QCOMPARE(names(lines), (QStringList{"Alfa Bianchi Ferrettini Gi", "Zeta Srl"}));
     QCOMPARE(lines.at(0),
@@ -453,7 +455,7 @@ void TestContactSearch::recontactPickTakesLastEqualLineWhateverFlag()
            later, contact(QStringLiteral("Verdi Anna"), {{R::Ricontatta, kYes}})});
     bool closed = false;
     const std::optional<FoundContact> found = recontact([&](TfrmRicontatta *form) {
-        LineList *list = form->panel()->lstRecords;
+        LineList *list = control<LineList>(form->panel(), "lstRecords");
         QCOMPARE(names(listed(list)), (QStringList{"Rossi Mario", "Verdi Anna"}));
         doubleClickRow(list, 0);
         closed = !form->isVisible();
@@ -469,11 +471,12 @@ void TestContactSearch::findOnEmptyListsSaysSo()
     store({contact(QStringLiteral("Beta"), {{R::Questioni, QStringLiteral("Preventivo")}})});
     env->answer(QMessageBox::Ok, 2);
     recontact([](TfrmRicontatta *form) {
-        QCOMPARE(form->panel()->lstRecords->count(), 0);
-        QTest::mouseClick(form->panel()->btnTrova, Qt::LeftButton);
+        QCOMPARE(control<LineList>(form->panel(), "lstRecords")->count(), 0);
+        QTest::mouseClick(control<QPushButton>(form->panel(), "btnTrova"), Qt::LeftButton);
     });
-    search(QStringLiteral("clienti"), {QStringLiteral("txtCliente=nessuno")},
-           [](TfrmTrovaClienti *form) { QTest::mouseClick(form->panContainer->btnTrova, Qt::LeftButton); });
+    search(QStringLiteral("clienti"), {QStringLiteral("txtCliente=nessuno")}, [](TfrmTrovaClienti *form) {
+        QTest::mouseClick(control<QPushButton>(form->panContainer, "btnTrova"), Qt::LeftButton);
+    });
     QCOMPARE(env->hooks.messages.size(), size_t(2));
     for (const Services::ShownMessage &m : env->hooks.messages) {
         QCOMPARE(m.kind, MsgKind::Plain);
@@ -508,8 +511,8 @@ void TestContactSearch::printoutsReadBack()
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
     QStringList shown;
     const auto print = [&](ListPanel *panel) {
-        shown = listed(panel->lstRecords);
-        QTest::mouseClick(panel->btnStampa, Qt::LeftButton);
+        shown = listed(control<LineList>(panel, "lstRecords"));
+        QTest::mouseClick(control<QAbstractButton>(panel, "btnStampa"), Qt::LeftButton);
     };
     if (searchWindow)
         search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) { print(form->panContainer); });
@@ -566,10 +569,12 @@ void TestContactSearch::archiveFailuresShowPlainBox()
         search(QStringLiteral("clienti"), {QStringLiteral("txtCliente=rossi")}, [](TfrmTrovaClienti *form) {
             QVERIFY(form->panAvvio->isVisible());
             QVERIFY(!form->panContainer->isVisible());
-            QCOMPARE(form->panContainer->lstRecords->count(), 0);
+            QCOMPARE(control<LineList>(form->panContainer, "lstRecords")->count(), 0);
         });
     } else {
-        recontact([](TfrmRicontatta *form) { QCOMPARE(form->panel()->lstRecords->count(), 0); });
+        recontact([](TfrmRicontatta *form) {
+            QCOMPARE(control<LineList>(form->panel(), "lstRecords")->count(), 0);
+        });
     }
     QCOMPARE(env->hooks.messages.size(), size_t(1));
     QCOMPARE(env->hooks.messages.back().kind, MsgKind::Plain);

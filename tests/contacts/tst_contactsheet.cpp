@@ -146,8 +146,8 @@ void TestContactSheet::typeCard()
 {
     for (const auto &[name, text] : kTyped)
         typeText(control(card, name), QString::fromUtf8(text));
-    typeText(card->txtProvNasc->lineEdit(), QStringLiteral("bo"));
-    typeText(card->txtProvRes->lineEdit(), QStringLiteral("mo"));
+    typeText(control<QComboBox>(card, "txtProvNasc")->lineEdit(), QStringLiteral("bo"));
+    typeText(control<QComboBox>(card, "txtProvRes")->lineEdit(), QStringLiteral("mo"));
 }
 
 void TestContactSheet::pdfHoldsTheCardAndOffersToOpenIt_data()
@@ -165,7 +165,7 @@ void TestContactSheet::pdfHoldsTheCardAndOffersToOpenIt()
     typeCard();
     env->answer(QMessageBox::StandardButton(answer));
 
-    click(card->cmdPDF);
+    click(control<PictureButton>(card, "cmdPDF"));
 
     QCOMPARE(env->hooks.messages.size(), std::size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Confirmation);
@@ -186,7 +186,7 @@ void TestContactSheet::pdfHoldsTheCardAndOffersToOpenIt()
     QCOMPARE(info.value(QStringLiteral("Subject")), QStringLiteral("Scheda informativa"));
     QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
     // The card is still unsaved.
-    QCOMPARE(card->lblPosizione->text(), QString());
+    QCOMPARE(control<QLabel>(card, "lblPosizione")->text(), QString());
     QVERIFY(!QFile::exists(env->file(Files::kContacts)));
 }
 
@@ -194,10 +194,10 @@ void TestContactSheet::secondExportReplacesTheFirst()
 {
     typeCard();
     env->answer(QMessageBox::No, 2);
-    click(card->cmdPDF);
-    card->txtCliente->clear();
-    typeText(card->txtCliente, QStringLiteral("Verdi Luca"));
-    click(card->cmdPDF);
+    click(control<PictureButton>(card, "cmdPDF"));
+    control<QLineEdit>(card, "txtCliente")->clear();
+    typeText(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Verdi Luca"));
+    click(control<PictureButton>(card, "cmdPDF"));
 
     READ_PDF(pages, pdfPath());
     QCOMPARE(pages.size(), 1);
@@ -212,16 +212,16 @@ void TestContactSheet::failedExportKeepsTheEarlierFile()
 {
     typeCard();
     env->answer(QMessageBox::No);
-    click(card->cmdPDF);
+    click(control<PictureButton>(card, "cmdPDF"));
     const QByteArray first = env->readFile(QStringLiteral("Contatto.pdf"));
     QVERIFY(first.startsWith("%PDF"));
-    card->txtCliente->clear();
-    typeText(card->txtCliente, QStringLiteral("Verdi Luca"));
+    control<QLineEdit>(card, "txtCliente")->clear();
+    typeText(control<QLineEdit>(card, "txtCliente"), QStringLiteral("Verdi Luca"));
     env->answer(QMessageBox::Ok);
     {
         const FileSizeLimit diskFull(4096);
         QVERIFY(diskFull.ok());
-        click(card->cmdPDF);
+        click(control<PictureButton>(card, "cmdPDF"));
     }
 
     QCOMPARE(env->hooks.messages.size(), std::size_t(2));
@@ -248,7 +248,7 @@ void TestContactSheet::pdfReplacesALinkOfItsNameNeverItsTarget()
     typeCard();
     env->answer(QMessageBox::No);
 
-    click(card->cmdPDF);
+    click(control<PictureButton>(card, "cmdPDF"));
 
     QCOMPARE(env->hooks.messages.size(), std::size_t(1));
     QCOMPARE(env->hooks.messages[0].text, kExported);
@@ -263,7 +263,7 @@ void TestContactSheet::printAndPreviewShowTheCard()
 {
     typeCard();
     env->hooks.printTarget = env->file(QStringLiteral("stampa.pdf"));
-    click(card->cmdStampa);
+    click(control<PictureButton>(card, "cmdStampa"));
     {
         READ_PDF(pages, env->hooks.printTarget);
         QCOMPARE(pages.size(), 1);
@@ -282,7 +282,7 @@ void TestContactSheet::printAndPreviewShowTheCard()
         d->findChild<QAction *>(QStringLiteral("actStampa"))->trigger();
         d->findChild<QAction *>(QStringLiteral("actChiudi"))->trigger();
     });
-    click(card->cmdAnteprima);
+    click(control<PictureButton>(card, "cmdAnteprima"));
     QCOMPARE(env->hooks.modalOpened, QStringList{QStringLiteral("frmAnteprima")});
     QCOMPARE(pageCount, 1);
     QCOMPARE(zoom, 1.0);

@@ -90,18 +90,18 @@ private:
     void request(const QString &year, const QString &startDay, const QString &startMonth,
                  const QString &endDay, const QString &endMonth, const QString &contact = {})
     {
-        menu->txtCliente->setFocus();
-        menu->txtCliente->selectAll();
-        QTest::keyClicks(menu->txtCliente, contact);
+        control<QLineEdit>(menu, "txtCliente")->setFocus();
+        control<QLineEdit>(menu, "txtCliente")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(menu, "txtCliente"), contact);
         if (contact.isEmpty())
-            QTest::keyClick(menu->txtCliente, Qt::Key_Backspace);
-        menu->txtAnno->setFocus();
-        menu->txtAnno->selectAll();
-        QTest::keyClicks(menu->txtAnno, year);
-        choose(menu->txtGiornoInizio, startDay);
-        choose(menu->txtMeseInizio, startMonth);
-        choose(menu->txtGiornoFine, endDay);
-        choose(menu->txtMeseFine, endMonth);
+            QTest::keyClick(control<QLineEdit>(menu, "txtCliente"), Qt::Key_Backspace);
+        control<QLineEdit>(menu, "txtAnno")->setFocus();
+        control<QLineEdit>(menu, "txtAnno")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(menu, "txtAnno"), year);
+        choose(control<QComboBox>(menu, "txtGiornoInizio"), startDay);
+        choose(control<QComboBox>(menu, "txtMeseInizio"), startMonth);
+        choose(control<QComboBox>(menu, "txtGiornoFine"), endDay);
+        choose(control<QComboBox>(menu, "txtMeseFine"), endMonth);
     }
 
     // Presses "Visualizza riepilogo"; when the list opens, `act` runs in it before it is closed.
@@ -111,19 +111,19 @@ private:
         env->hooks.modalActions.push_back([&](QDialog *d) {
             auto *list = static_cast<TfrmRiepCosti *>(d);
             shown.opened = true;
-            shown.lines = listed(list->lstRecords);
-            shown.contact = list->titTipologia->text();
-            shown.interval = list->lblIntervallo->text();
-            shown.total = list->lblTotCosti->text();
-            shown.filters = list->lblConta->text();
-            shown.focusInFind = QApplication::focusWidget() == list->txtTrova;
-            shown.waitingShown = menu->lblAttendere->isVisible();
+            shown.lines = listed(control<LineList>(list, "lstRecords"));
+            shown.contact = control<QLabel>(list, "titTipologia")->text();
+            shown.interval = control<QLabel>(list, "lblIntervallo")->text();
+            shown.total = control<QLabel>(list, "lblTotCosti")->text();
+            shown.filters = control<QLabel>(list, "lblConta")->text();
+            shown.focusInFind = QApplication::focusWidget() == control<QLineEdit>(list, "txtTrova");
+            shown.waitingShown = control<QLabel>(menu, "lblAttendere")->isVisible();
             if (act)
                 act(list);
             if (list->isVisible())
-                QTest::mouseClick(list->btnEsci, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(list, "btnEsci"), Qt::LeftButton);
         });
-        QTest::mouseClick(menu->btnVisualizza, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(menu, "btnVisualizza"), Qt::LeftButton);
         if (!shown.opened)
             env->hooks.modalActions.pop_back();
         return shown;
@@ -216,7 +216,7 @@ void TestSummaryWindows::requestChecks()
     if (kind >= 0)
         env->answer(QMessageBox::Ok);
     const Shown shown = show();
-    QVERIFY(!menu->lblAttendere->isVisible());
+    QVERIFY(!control<QLabel>(menu, "lblAttendere")->isVisible());
     if (kind < 0) {
         QVERIFY(shown.opened);
         QVERIFY(shown.waitingShown);
@@ -234,49 +234,51 @@ void TestSummaryWindows::requestChecks()
 void TestSummaryWindows::requestFieldsTakeOnlyDigitsAndListItems()
 {
     // A new showing: today's year in the field and both labels, everything else empty.
-    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2024"));
-    QCOMPARE(menu->lblAnnoInizio->text(), QStringLiteral("2024"));
-    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2024"));
-    QCOMPARE(menu->focusWidget(), menu->txtCliente);
+    QCOMPARE(control<QLineEdit>(menu, "txtAnno")->text(), QStringLiteral("2024"));
+    QCOMPARE(control<QLabel>(menu, "lblAnnoInizio")->text(), QStringLiteral("2024"));
+    QCOMPARE(control<QLabel>(menu, "lblAnnoFine")->text(), QStringLiteral("2024"));
+    QCOMPARE(menu->focusWidget(), control<QLineEdit>(menu, "txtCliente"));
 
-    menu->txtAnno->setFocus();
-    menu->txtAnno->selectAll();
-    QTest::keyClicks(menu->txtAnno, QStringLiteral("2a0-2 5"));
-    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2025"));
-    QCOMPARE(menu->lblAnnoInizio->text(), QStringLiteral("2025"));
-    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2025"));
+    control<QLineEdit>(menu, "txtAnno")->setFocus();
+    control<QLineEdit>(menu, "txtAnno")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(menu, "txtAnno"), QStringLiteral("2a0-2 5"));
+    QCOMPARE(control<QLineEdit>(menu, "txtAnno")->text(), QStringLiteral("2025"));
+    QCOMPARE(control<QLabel>(menu, "lblAnnoInizio")->text(), QStringLiteral("2025"));
+    QCOMPARE(control<QLabel>(menu, "lblAnnoFine")->text(), QStringLiteral("2025"));
 
     // Enter walks the fields to the button.
-    const QList<QWidget *> walk = {menu->txtAnno,         menu->txtCliente,    menu->txtTarga,
-                                   menu->txtGiornoInizio, menu->txtMeseInizio, menu->txtGiornoFine,
-                                   menu->txtMeseFine,     menu->btnVisualizza};
+    const QList<QWidget *> walk = {
+        control<QLineEdit>(menu, "txtAnno"),       control<QLineEdit>(menu, "txtCliente"),
+        control<QLineEdit>(menu, "txtTarga"),      control<QComboBox>(menu, "txtGiornoInizio"),
+        control<QComboBox>(menu, "txtMeseInizio"), control<QComboBox>(menu, "txtGiornoFine"),
+        control<QComboBox>(menu, "txtMeseFine"),   control<QPushButton>(menu, "btnVisualizza")};
     for (qsizetype i = 0; i + 1 < walk.size(); ++i) {
         QTest::keyClick(walk.at(i), Qt::Key_Return);
         QCOMPARE(menu->focusWidget(), walk.at(i + 1));
     }
 
     // Typing into a day or month changes nothing; Backspace or Delete empties it.
-    choose(menu->txtGiornoInizio, QStringLiteral("05"));
-    QTest::keyClicks(menu->txtGiornoInizio, QStringLiteral("1x"));
-    QCOMPARE(menu->txtGiornoInizio->currentText(), QStringLiteral("05"));
-    QTest::keyClick(menu->txtGiornoInizio, Qt::Key_Backspace);
-    QCOMPARE(menu->txtGiornoInizio->currentText(), QString());
-    choose(menu->txtMeseFine, QStringLiteral("Dicembre"));
-    QTest::keyClicks(menu->txtMeseFine, QStringLiteral("gen"));
-    QCOMPARE(menu->txtMeseFine->currentText(), QStringLiteral("Dicembre"));
-    QTest::keyClick(menu->txtMeseFine, Qt::Key_Delete);
-    QCOMPARE(menu->txtMeseFine->currentText(), QString());
+    choose(control<QComboBox>(menu, "txtGiornoInizio"), QStringLiteral("05"));
+    QTest::keyClicks(control<QComboBox>(menu, "txtGiornoInizio"), QStringLiteral("1x"));
+    QCOMPARE(control<QComboBox>(menu, "txtGiornoInizio")->currentText(), QStringLiteral("05"));
+    QTest::keyClick(control<QComboBox>(menu, "txtGiornoInizio"), Qt::Key_Backspace);
+    QCOMPARE(control<QComboBox>(menu, "txtGiornoInizio")->currentText(), QString());
+    choose(control<QComboBox>(menu, "txtMeseFine"), QStringLiteral("Dicembre"));
+    QTest::keyClicks(control<QComboBox>(menu, "txtMeseFine"), QStringLiteral("gen"));
+    QCOMPARE(control<QComboBox>(menu, "txtMeseFine")->currentText(), QStringLiteral("Dicembre"));
+    QTest::keyClick(control<QComboBox>(menu, "txtMeseFine"), Qt::Key_Delete);
+    QCOMPARE(control<QComboBox>(menu, "txtMeseFine")->currentText(), QString());
 
     // Shown again from the launcher, the window starts afresh.
-    QTest::keyClicks(menu->txtTarga, QStringLiteral("Visita"));
-    choose(menu->txtMeseInizio, QStringLiteral("Marzo"));
+    QTest::keyClicks(control<QLineEdit>(menu, "txtTarga"), QStringLiteral("Visita"));
+    choose(control<QComboBox>(menu, "txtMeseInizio"), QStringLiteral("Marzo"));
     menu->hide();
     switchWindow(nullptr, menu);
-    QCOMPARE(menu->txtTarga->text(), QString());
-    QCOMPARE(menu->txtMeseInizio->currentText(), QString());
-    QCOMPARE(menu->txtMeseInizio->currentIndex(), -1);
-    QCOMPARE(menu->txtAnno->text(), QStringLiteral("2024"));
-    QCOMPARE(menu->lblAnnoFine->text(), QStringLiteral("2024"));
+    QCOMPARE(control<QLineEdit>(menu, "txtTarga")->text(), QString());
+    QCOMPARE(control<QComboBox>(menu, "txtMeseInizio")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(menu, "txtMeseInizio")->currentIndex(), -1);
+    QCOMPARE(control<QLineEdit>(menu, "txtAnno")->text(), QStringLiteral("2024"));
+    QCOMPARE(control<QLabel>(menu, "lblAnnoFine")->text(), QStringLiteral("2024"));
 }
 
 void TestSummaryWindows::listInOrderOfDateAndTimeWithTotal()
@@ -306,9 +308,9 @@ void TestSummaryWindows::listInOrderOfDateAndTimeWithTotal()
     QCOMPARE(contact.total, QStringLiteral("0,00"));
     QCOMPARE(contact.contact, QStringLiteral("ferr"));
     QCOMPARE(contact.filters, QStringLiteral("1"));
-    menu->txtCliente->selectAll();
-    QTest::keyClicks(menu->txtCliente, QStringLiteral("ferr"));
-    QTest::keyClicks(menu->txtTarga, QStringLiteral("mattina"));
+    control<QLineEdit>(menu, "txtCliente")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(menu, "txtCliente"), QStringLiteral("ferr"));
+    QTest::keyClicks(control<QLineEdit>(menu, "txtTarga"), QStringLiteral("mattina"));
     const Shown both = show();
     QCOMPARE(both.lines.size(), 1);
     QCOMPARE(both.total, QStringLiteral("2,50"));
@@ -348,7 +350,7 @@ void TestSummaryWindows::archiveThatCannotBeOpenedShowsTheArchiveBox()
     QCOMPARE(env->hooks.messages.size(), std::size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Error);
     QCOMPARE(env->hooks.messages[0].text, archiveAccessErrorText());
-    QVERIFY(!menu->lblAttendere->isVisible());
+    QVERIFY(!control<QLabel>(menu, "lblAttendere")->isVisible());
 }
 
 void TestSummaryWindows::lastSearchIsSharedByEverySummaryWindow()
@@ -358,13 +360,13 @@ void TestSummaryWindows::lastSearchIsSharedByEverySummaryWindow()
            {"09/03/2024", "09:00", "Visita mattina"}});
     QList<int> first, second;
     const auto find = [](TfrmRiepCosti *list, QList<int> &selections, int presses) {
-        QTest::keyClicks(list->txtTrova, QStringLiteral("09/03"));
+        QTest::keyClicks(control<QLineEdit>(list, "txtTrova"), QStringLiteral("09/03"));
         // Enter in the find field does not search.
-        QTest::keyClick(list->txtTrova, Qt::Key_Return);
-        QCOMPARE(list->lstRecords->selectedRow(), -1);
+        QTest::keyClick(control<QLineEdit>(list, "txtTrova"), Qt::Key_Return);
+        QCOMPARE(control<LineList>(list, "lstRecords")->selectedRow(), -1);
         for (int i = 0; i < presses; ++i) {
-            QTest::mouseClick(list->btnTrova, Qt::LeftButton);
-            selections << list->lstRecords->selectedRow();
+            QTest::mouseClick(control<QPushButton>(list, "btnTrova"), Qt::LeftButton);
+            selections << control<LineList>(list, "lstRecords")->selectedRow();
         }
     };
     showMarch([&](TfrmRiepCosti *list) { find(list, first, 3); });
@@ -384,9 +386,9 @@ void TestSummaryWindows::printAddsSeparatorIntervalAndTotal()
     env->answer(QMessageBox::No);
     env->answer(QMessageBox::Yes);
     showMarch([&](TfrmRiepCosti *list) {
-        QTest::mouseClick(list->btnStampa, Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>(list, "btnStampa"), Qt::LeftButton);
         QVERIFY(!QFile::exists(pdf));
-        QTest::mouseClick(list->btnStampa, Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>(list, "btnStampa"), Qt::LeftButton);
     });
     QCOMPARE(env->hooks.messages.size(), std::size_t(2));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Confirmation);
@@ -420,7 +422,9 @@ void TestSummaryWindows::printAddsSeparatorIntervalAndTotal()
     env->answer(QMessageBox::Ok);
     request(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("Aprile"), QStringLiteral("30"),
             QStringLiteral("Aprile"));
-    show([](TfrmRiepCosti *list) { QTest::mouseClick(list->btnStampa, Qt::LeftButton); });
+    show([](TfrmRiepCosti *list) {
+        QTest::mouseClick(control<QAbstractButton>(list, "btnStampa"), Qt::LeftButton);
+    });
     QCOMPARE(env->hooks.messages.size(), std::size_t(1));
     QCOMPARE(env->hooks.messages[0].kind, MsgKind::Warning);
     QCOMPARE(env->hooks.messages[0].text,
@@ -434,42 +438,42 @@ void TestSummaryWindows::helpAndContactPicker()
     showMarch([&](TfrmRiepCosti *list) {
         env->hooks.modalActions.push_back([&](QDialog *d) {
             auto *help = static_cast<TfrmGuida *>(d);
-            title = help->lblTitolo->text();
-            text = help->txtGuida->toPlainText();
+            title = control<QLabel>(help, "lblTitolo")->text();
+            text = control<QPlainTextEdit>(help, "txtGuida")->toPlainText();
             d->reject();
         });
-        QTest::mouseClick(list->imgGuida, Qt::LeftButton);
+        QTest::mouseClick(control<PictureButton>(list, "imgGuida"), Qt::LeftButton);
     });
     QCOMPARE(title, QStringLiteral("Applicazione Riepiloghi appuntamenti."));
     QCOMPARE(text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).size(), 4);
 
     // The contact search opens for the summary; closed without a choice, it leaves the words alone.
-    QTest::keyClicks(menu->txtCliente, QStringLiteral("Rossi"));
+    QTest::keyClicks(control<QLineEdit>(menu, "txtCliente"), QStringLiteral("Rossi"));
     QString tag;
     env->hooks.modalActions.push_back([&](QDialog *d) {
         tag = d->findChild<QLabel *>(QStringLiteral("lblMemory"))->text();
         d->reject();
     });
-    QTest::mouseClick(menu->impCliente, Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(menu, "impCliente"), Qt::LeftButton);
     QCOMPARE(env->hooks.modalOpened.last(), QStringLiteral("frmTrovaClienti"));
     QCOMPARE(tag, QStringLiteral("riepilogo"));
-    QCOMPARE(menu->txtCliente->text(), QStringLiteral("Rossi"));
+    QCOMPARE(control<QLineEdit>(menu, "txtCliente")->text(), QStringLiteral("Rossi"));
 
     // A contact picked there replaces the words with its name, and nothing else of the request.
     ContactRecord contact;
     contact.setValue(ContactRecord::Cliente, QStringLiteral("Bianchi Anna"));
     contact.setValue(ContactRecord::TelCel, QStringLiteral("333 1234567"));
     QVERIFY(ContactArchive().append(contact).ok());
-    typeText(menu->txtTarga, QStringLiteral("Visita"));
+    typeText(control<QLineEdit>(menu, "txtTarga"), QStringLiteral("Visita"));
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *search = static_cast<TfrmTrovaClienti *>(d);
         QTest::mouseClick(search->btnCerca, Qt::LeftButton);
-        QCOMPARE(search->panContainer->lstRecords->count(), 1);
-        doubleClickRow(search->panContainer->lstRecords, 0);
+        QCOMPARE(control<LineList>(search->panContainer, "lstRecords")->count(), 1);
+        doubleClickRow(control<LineList>(search->panContainer, "lstRecords"), 0);
     });
-    QTest::mouseClick(menu->impCliente, Qt::LeftButton);
-    QCOMPARE(menu->txtCliente->text(), QStringLiteral("Bianchi Anna"));
-    QCOMPARE(menu->txtTarga->text(), QStringLiteral("Visita"));
+    QTest::mouseClick(control<PictureButton>(menu, "impCliente"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(menu, "txtCliente")->text(), QStringLiteral("Bianchi Anna"));
+    QCOMPARE(control<QLineEdit>(menu, "txtTarga")->text(), QStringLiteral("Visita"));
 }
 
 QTEST_MAIN(TestSummaryWindows)

@@ -375,9 +375,10 @@ int main(int argc, char *argv[])
     current = card;
     QTest::qWait(20);
     save(card, QStringLiteral("frmArchivio_Scadenze"));
-    captureBox(QStringLiteral("msgDataMancante"), [card] { click(card->cmdSalva); });
-    click(card->cmdAvanti);
-    click(card->cmdAvanti);
+    captureBox(QStringLiteral("msgDataMancante"),
+               [card] { click(control<PictureButton>(card, "cmdSalva")); });
+    click(control<PictureButton>(card, "cmdAvanti"));
+    click(control<PictureButton>(card, "cmdAvanti"));
     save(card, QStringLiteral("frmArchivio_Scadenze-scheda"));
     inNextModal(QStringLiteral("frmGuida"));
     click(control(card, "cmdGuida"));
@@ -392,29 +393,31 @@ int main(int argc, char *argv[])
         save(d, QStringLiteral("frmTrovaScadenze"));
         click(control(d, "btnCerca"));
     });
-    click(card->cmdTrova);
+    click(control<PictureButton>(card, "cmdTrova"));
     inNextModal(QStringLiteral("frmStartup"));
-    click(card->cmdAnteprima);
+    click(control<PictureButton>(card, "cmdAnteprima"));
     inNextModal(QStringLiteral("frmStampaScadenza"));
-    click(card->cmdStampa);
+    click(control<PictureButton>(card, "cmdStampa"));
     inNextModal(QStringLiteral("frmExpScadenzario"));
     click(control(card, "cmdEsporta"));
 
     // A recurring appointment: Duplica, a new date from the calendar, Salva.
-    captureBox(QStringLiteral("msgDuplica"), [card] { click(card->cmdDuplica); });
+    captureBox(QStringLiteral("msgDuplica"), [card] { click(control<PictureButton>(card, "cmdDuplica")); });
     inNextModal(QStringLiteral("frmCalendario"));
-    click(card->impData);
+    click(control<PictureButton>(card, "impData"));
     Services::hooks()->modalActions.push_back([](QDialog *d) { click(control(d, "btnImportaData")); });
-    click(card->impData);
-    card->txtOreApp->setCurrentIndex(16);
-    captureBox(QStringLiteral("msgSchedaInserita"), [card] { click(card->cmdSalva); });
+    click(control<PictureButton>(card, "impData"));
+    control<QComboBox>(card, "txtOreApp")->setCurrentIndex(16);
+    captureBox(QStringLiteral("msgSchedaInserita"),
+               [card] { click(control<PictureButton>(card, "cmdSalva")); });
 
     // What the user sees when the archive cannot be used: a folder in its place, then another copy of
     // the program holding it.
     const QString archive = ProgramFolder::file(QStringLiteral("Archivio_Appuntamenti.pro"));
     const QString aside = archive + QStringLiteral(".tour");
     if (QFile::rename(archive, aside) && QDir().mkdir(archive)) {
-        captureBox(QStringLiteral("msgArchivioErrore"), [card] { click(card->cmdPrimo); });
+        captureBox(QStringLiteral("msgArchivioErrore"),
+                   [card] { click(control<PictureButton>(card, "cmdPrimo")); });
         QDir().rmdir(archive);
     }
     QFile::rename(aside, archive);
@@ -423,7 +426,8 @@ int main(int argc, char *argv[])
         if (holder.openOrCreate(archive, AppointmentRecord::Size).ok() &&
             holder.lock(RecordFile::LockMode::Exclusive).ok()) {
             RecordLocking::setTimeoutForTests(std::chrono::milliseconds(100));
-            captureBox(QStringLiteral("msgArchivioOccupato"), [card] { click(card->cmdPrimo); });
+            captureBox(QStringLiteral("msgArchivioOccupato"),
+                       [card] { click(control<PictureButton>(card, "cmdPrimo")); });
             RecordLocking::setTimeoutForTests(RecordFile::DefaultLockTimeout);
         }
     }
@@ -431,13 +435,13 @@ int main(int argc, char *argv[])
     // The interval summary: the whole year asked for, and its list.
     TfrmMenuRiepCosti *summaries = windows.frmMenuRiepCosti;
     showPermanent(summaries, current);
-    summaries->txtGiornoInizio->setCurrentIndex(0);
-    summaries->txtMeseInizio->setCurrentIndex(0);
-    summaries->txtGiornoFine->setCurrentIndex(30);
-    summaries->txtMeseFine->setCurrentIndex(11);
+    control<QComboBox>(summaries, "txtGiornoInizio")->setCurrentIndex(0);
+    control<QComboBox>(summaries, "txtMeseInizio")->setCurrentIndex(0);
+    control<QComboBox>(summaries, "txtGiornoFine")->setCurrentIndex(30);
+    control<QComboBox>(summaries, "txtMeseFine")->setCurrentIndex(11);
     save(summaries, QStringLiteral("frmMenuRiepCosti"));
     inNextModal(QStringLiteral("frmRiepCosti"));
-    click(summaries->btnVisualizza);
+    click(control<QPushButton>(summaries, "btnVisualizza"));
 
     // The progress dialog of a long archive action, as over the agenda.
     LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));
