@@ -146,8 +146,9 @@ int main(int argc, char *argv[])
                 Form form;
                 form.show();
                 QApplication::processEvents();
-                const bool whole =
-                    form.template findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount() == count;
+                const bool whole = form.template findChild<QTableView *>(QStringLiteral("grdRecords"))
+                                       ->model()
+                                       ->rowCount() == count;
                 form.hide();
                 return whole;
             });

@@ -51,7 +51,14 @@ public:
     {
         for (const CardField<Record> &row : table) {
             QWidget *control = card->findChild<QWidget *>(QLatin1String(row.control));
-            Q_ASSERT_X(control, "CardFields", row.control);
+            // Bound once, and checked: a control of another kind than its row says is a fault of the card,
+            // caught here rather than cast wrongly later.
+            const bool fits = row.kind == FieldControl::Line ? qobject_cast<QLineEdit *>(control) != nullptr
+                              : row.kind == FieldControl::ListedCombo
+                                  ? qobject_cast<QComboBox *>(control) != nullptr
+                                  : qobject_cast<QCheckBox *>(control) != nullptr;
+            if (!fits)
+                qFatal("CardFields: %s is missing or not of the kind its row says", row.control);
             m_bound.append({row.field, control, row.kind, QString::fromUtf8(row.newCard)});
         }
     }
