@@ -35,26 +35,6 @@ namespace {
 
 using R = AppointmentRecord;
 
-// The card's field table. The time ("Ora") is not typed anywhere: the card keeps it (m_time), from the
-// record it shows or from hour and minute when it saves.
-constexpr CardField<R> kFields[] = {
-    {R::Data, "txtData", FieldControl::Line},
-    {R::Ore, "txtOreApp", FieldControl::ListedCombo, "00"},
-    {R::Minuti, "txtMinutiApp", FieldControl::ListedCombo, "00"},
-    {R::Avviso, "txtAvviso", FieldControl::Line, "0"},
-    {R::Tipologia, "txtTipologia", FieldControl::Line},
-    {R::Causale, "txtCausale", FieldControl::Line},
-    {R::Dettagli, "txtDettagli", FieldControl::Line},
-    {R::Contatto, "txtContatto", FieldControl::Line},
-    {R::Tel, "txtTel", FieldControl::Line},
-    {R::Cel, "txtCel", FieldControl::Line},
-    {R::Email, "txtEmail", FieldControl::Line},
-    {R::Luogo, "txtLuogo", FieldControl::Line},
-    {R::Importo, "txtImporto", FieldControl::Line, "0,00"},
-    {R::Note, "txtNote", FieldControl::Line},
-    {R::Ottemperata, "chkOttemperata", FieldControl::YesNoTick, "No"},
-};
-
 // The appointment card's navigation strip (195 x 36) has larger arrows than the contact card's.
 constexpr NavigationLayout kNavigation{26, 4, 36, 133, 165, 64, 67};
 
@@ -73,6 +53,194 @@ public:
 
 } // namespace
 
+// The card's one field table, in the order of the Tab key (the Enter key skips the tick): which record
+// field, its control (made from this row: its kind, its name, the record field's capacity as its limit),
+// what a new card shows, where it sits and its caption. The time ("Ora") is not typed anywhere: the card
+// keeps it (m_time), from the record it shows or from hour and minute when it saves.
+struct TfrmArchivio_Scadenze::FieldPlace
+{
+    enum Panel { Fields, Notes, Done };
+    AppointmentRecord::Field field;
+    const char *name;
+    FieldControl kind;
+    const char *newCard; // UTF-8
+    QLineEdit *TfrmArchivio_Scadenze::*line;
+    QComboBox *TfrmArchivio_Scadenze::*combo;
+    QCheckBox *TfrmArchivio_Scadenze::*tick;
+    Panel panel;
+    const char *caption; // UTF-8; a tick's own words
+    QPoint captionAt;
+    QRect geometry;
+};
+
+const TfrmArchivio_Scadenze::FieldPlace TfrmArchivio_Scadenze::kFieldPlaces[15] = {
+    {R::Data,
+     "txtData",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtData,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Data appuntamento:",
+     {15, 12},
+     {15, 34, 150, 32}},
+    {R::Ore,
+     "txtOreApp",
+     FieldControl::ListedCombo,
+     "00",
+     nullptr,
+     &TfrmArchivio_Scadenze::txtOreApp,
+     nullptr,
+     FieldPlace::Fields,
+     "Ore:",
+     {240, 12},
+     {240, 34, 80, 32}},
+    {R::Minuti,
+     "txtMinutiApp",
+     FieldControl::ListedCombo,
+     "00",
+     nullptr,
+     &TfrmArchivio_Scadenze::txtMinutiApp,
+     nullptr,
+     FieldPlace::Fields,
+     "Minuti:",
+     {340, 12},
+     {340, 34, 80, 32}},
+    {R::Avviso,
+     "txtAvviso",
+     FieldControl::Line,
+     "0",
+     &TfrmArchivio_Scadenze::txtAvviso,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Giorni di preavviso:",
+     {15, 76},
+     {15, 98, 110, 32}},
+    {R::Tipologia,
+     "txtTipologia",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtTipologia,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Tipologia:",
+     {15, 140},
+     {15, 162, 370, 32}},
+    {R::Causale,
+     "txtCausale",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtCausale,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Causale:",
+     {400, 140},
+     {400, 162, 375, 32}},
+    {R::Dettagli,
+     "txtDettagli",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtDettagli,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Dettagli:",
+     {15, 204},
+     {15, 226, 760, 32}},
+    {R::Contatto,
+     "txtContatto",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtContatto,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Persona / Ditta:",
+     {45, 268},
+     {45, 290, 340, 32}},
+    {R::Tel,
+     "txtTel",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtTel,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Telefono:",
+     {400, 268},
+     {400, 290, 180, 32}},
+    {R::Cel,
+     "txtCel",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtCel,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Cellulare:",
+     {595, 268},
+     {595, 290, 180, 32}},
+    {R::Email,
+     "txtEmail",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtEmail,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "E-mail:",
+     {15, 332},
+     {15, 354, 340, 32}},
+    {R::Luogo,
+     "txtLuogo",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtLuogo,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Luogo:",
+     {400, 332},
+     {400, 354, 375, 32}},
+    {R::Importo,
+     "txtImporto",
+     FieldControl::Line,
+     "0,00",
+     &TfrmArchivio_Scadenze::txtImporto,
+     nullptr,
+     nullptr,
+     FieldPlace::Fields,
+     "Importo:",
+     {15, 396},
+     {15, 416, 200, 30}},
+    {R::Ottemperata,
+     "chkOttemperata",
+     FieldControl::YesNoTick,
+     "No",
+     nullptr,
+     nullptr,
+     &TfrmArchivio_Scadenze::chkOttemperata,
+     FieldPlace::Done,
+     "Impegno assolto",
+     {},
+     {15, 8, 300, 28}},
+    {R::Note,
+     "txtNote",
+     FieldControl::Line,
+     "",
+     &TfrmArchivio_Scadenze::txtNote,
+     nullptr,
+     nullptr,
+     FieldPlace::Notes,
+     "",
+     {},
+     {15, 46, 760, 34}},
+};
+
 TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
     : WorkForm(QStringLiteral("TfrmArchivio_Scadenze"), QStringLiteral(" Orvella - Archivio appuntamenti"),
                QSize(995, 692))
@@ -88,7 +256,6 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze(QWidget *)
     m_walk = new FieldWalk(this);
     buildFields(panel);
     buildCommands(panel);
-    m_fields.emplace(this, kFields);
 }
 
 void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
@@ -99,83 +266,6 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     fields->setAttribute(Qt::WA_StyledBackground);
     fields->setStyleSheet(Look::panel(QStringLiteral("panCampi"), Look::kFieldsTint, Look::kLightSteelBlue));
     hints->addBackground(fields);
-
-    const QFont fieldFont = Look::fieldFont();
-    auto line = [&](QWidget *parent, const char *name, int maxLength, QRect geometry) {
-        auto *edit = new QLineEdit(parent);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(maxLength);
-        edit->setFont(fieldFont);
-        edit->setGeometry(geometry);
-        return edit;
-    };
-    auto combo = [&](const char *name, const QStringList &items, QRect geometry) {
-        auto *box = new QComboBox(fields);
-        box->setObjectName(QLatin1String(name));
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(items);
-        box->lineEdit()->setReadOnly(true);
-        box->lineEdit()->setMaxLength(2);
-        box->setFont(fieldFont);
-        box->lineEdit()->setFont(fieldFont);
-        box->setGeometry(geometry);
-        box->setMaxVisibleItems(12);
-        return box;
-    };
-
-    caption(fields, QStringLiteral("Data appuntamento:"), 15, 12);
-    txtData = line(fields, "txtData", 10, QRect(15, 34, 150, 32));
-    txtData->setReadOnly(true);
-    txtData->setAlignment(Qt::AlignCenter);
-    impData = new PictureButton(fields, QStringLiteral("impData"), Artwork::calendarButton(QSize(32, 32)),
-                                QStringLiteral("Scegli la data"));
-    impData->move(172, 34);
-    caption(fields, QStringLiteral("Ore:"), 240, 12);
-    txtOreApp = combo("txtOreApp", AppointmentRules::hours(), QRect(240, 34, 80, 32));
-    auto *colon = caption(fields, QStringLiteral(":"), 326, 40);
-    colon->setFont(fieldFont);
-    caption(fields, QStringLiteral("Minuti:"), 340, 12);
-    txtMinutiApp = combo("txtMinutiApp", AppointmentRules::minutes(), QRect(340, 34, 80, 32));
-    lblOra = new QLabel(fields);
-    lblOra->setObjectName(QStringLiteral("lblOra"));
-    lblOra->hide();
-
-    caption(fields, QStringLiteral("Giorni di preavviso:"), 15, 76);
-    txtAvviso = line(fields, "txtAvviso", 3, QRect(15, 98, 110, 32));
-    txtAvviso->setAlignment(Qt::AlignCenter);
-
-    caption(fields, QStringLiteral("Tipologia:"), 15, 140);
-    txtTipologia = line(fields, "txtTipologia", 50, QRect(15, 162, 370, 32));
-    caption(fields, QStringLiteral("Causale:"), 400, 140);
-    txtCausale = line(fields, "txtCausale", 250, QRect(400, 162, 375, 32));
-
-    caption(fields, QStringLiteral("Dettagli:"), 15, 204);
-    txtDettagli = line(fields, "txtDettagli", 250, QRect(15, 226, 760, 32));
-
-    impContatto = imageButton(fields, QStringLiteral("impContatto"), QStringLiteral("+"), QSize(22, 22),
-                              Look::kSteelBlue, QStringLiteral("Importa contatto"));
-    impContatto->move(15, 295);
-    caption(fields, QStringLiteral("Persona / Ditta:"), 45, 268);
-    txtContatto = line(fields, "txtContatto", 50, QRect(45, 290, 340, 32));
-    caption(fields, QStringLiteral("Telefono:"), 400, 268);
-    txtTel = line(fields, "txtTel", 30, QRect(400, 290, 180, 32));
-    caption(fields, QStringLiteral("Cellulare:"), 595, 268);
-    txtCel = line(fields, "txtCel", 30, QRect(595, 290, 180, 32));
-
-    caption(fields, QStringLiteral("E-mail:"), 15, 332);
-    txtEmail = line(fields, "txtEmail", 50, QRect(15, 354, 340, 32));
-    btnEmail = imageButton(fields, QStringLiteral("btnEmail"), QStringLiteral("@"), QSize(22, 22),
-                           Look::kSteelBlue, QStringLiteral("Invia e-mail"));
-    btnEmail->move(362, 359);
-    caption(fields, QStringLiteral("Luogo:"), 400, 332);
-    txtLuogo = line(fields, "txtLuogo", 250, QRect(400, 354, 375, 32));
-
-    caption(fields, QStringLiteral("Importo:"), 15, 396);
-    txtImporto = line(fields, "txtImporto", 15, QRect(15, 416, 200, 30));
-    txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtImporto->setValidator(new AmountDigits(txtImporto));
-    caption(fields, QStringLiteral("€"), 222, 422);
 
     auto *notes = new QWidget(panel);
     notes->setObjectName(QStringLiteral("panNote"));
@@ -188,7 +278,6 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
                                                    Look::kSteelBlue, Qt::white, 10));
     notesHeading->move(15, 10);
     hints->addBackground(notesHeading);
-    txtNote = line(notes, "txtNote", 250, QRect(15, 46, 760, 34));
 
     auto *done = new QWidget(panel);
     done->setObjectName(QStringLiteral("panAssolto"));
@@ -196,21 +285,100 @@ void TfrmArchivio_Scadenze::buildFields(QWidget *panel)
     done->setAttribute(Qt::WA_StyledBackground);
     done->setStyleSheet(Look::panel(QStringLiteral("panAssolto"), Look::kDoneTint, Look::kDoneOutline));
     hints->addBackground(done);
-    chkOttemperata = new QCheckBox(QStringLiteral("Impegno assolto"), done);
-    chkOttemperata->setObjectName(QStringLiteral("chkOttemperata"));
-    chkOttemperata->setFont(Look::fieldFont());
-    chkOttemperata->setGeometry(15, 8, 300, 28);
 
-    const QList<QWidget *> enterOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso, txtTipologia,
-                                         txtCausale, txtDettagli, txtContatto,  txtTel,    txtCel,
-                                         txtEmail,   txtLuogo,    txtImporto,   txtNote};
-    for (QWidget *field : enterOrder)
-        m_walk->add(field);
+    // Every field from the table, with what is particular to some of them right after it.
+    const QFont fieldFont = Look::fieldFont();
+    QWidget *const panels[] = {fields, notes, done};
+    QList<CardFields<R>::Bound> bound;
+    QList<QWidget *> tabOrder;
+    for (const FieldPlace &place : kFieldPlaces) {
+        QWidget *parent = panels[place.panel];
+        if (place.field == R::Contatto) {
+            impContatto = imageButton(fields, QStringLiteral("impContatto"), QStringLiteral("+"),
+                                      QSize(22, 22), Look::kSteelBlue, QStringLiteral("Importa contatto"));
+            impContatto->move(15, 295);
+        }
+        const QString caption = QString::fromUtf8(place.caption);
+        if (!caption.isEmpty() && place.kind != FieldControl::YesNoTick)
+            ::caption(parent, caption, place.captionAt.x(), place.captionAt.y());
+        // A field takes as many characters as the record keeps.
+        const int capacity = R::fieldDef(place.field).capacity;
+        QWidget *control = nullptr;
+        switch (place.kind) {
+        case FieldControl::Line: {
+            auto *edit = new QLineEdit(parent);
+            edit->setMaxLength(capacity);
+            edit->setFont(fieldFont);
+            this->*place.line = edit;
+            control = edit;
+            break;
+        }
+        case FieldControl::ListedCombo: {
+            auto *box = new QComboBox(parent);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems(place.field == R::Ore ? AppointmentRules::hours() : AppointmentRules::minutes());
+            box->lineEdit()->setReadOnly(true);
+            box->lineEdit()->setMaxLength(capacity);
+            box->setFont(fieldFont);
+            box->lineEdit()->setFont(fieldFont);
+            box->setMaxVisibleItems(12);
+            this->*place.combo = box;
+            control = box;
+            break;
+        }
+        case FieldControl::YesNoTick: {
+            auto *tick = new QCheckBox(caption, parent);
+            tick->setFont(fieldFont);
+            this->*place.tick = tick;
+            control = tick;
+            break;
+        }
+        }
+        control->setObjectName(QLatin1String(place.name));
+        control->setGeometry(place.geometry);
+        bound.append({place.field, control, place.kind, QString::fromUtf8(place.newCard)});
+        tabOrder << control;
+        if (place.kind != FieldControl::YesNoTick)
+            m_walk->add(control);
+
+        switch (place.field) {
+        case R::Data:
+            txtData->setReadOnly(true);
+            txtData->setAlignment(Qt::AlignCenter);
+            impData =
+                new PictureButton(fields, QStringLiteral("impData"), Artwork::calendarButton(QSize(32, 32)),
+                                  QStringLiteral("Scegli la data"));
+            impData->move(172, 34);
+            break;
+        case R::Ore:
+            ::caption(fields, QStringLiteral(":"), 326, 40)->setFont(fieldFont);
+            break;
+        case R::Minuti:
+            lblOra = new QLabel(fields);
+            lblOra->setObjectName(QStringLiteral("lblOra"));
+            lblOra->hide();
+            break;
+        case R::Avviso:
+            txtAvviso->setAlignment(Qt::AlignCenter);
+            break;
+        case R::Email:
+            btnEmail = imageButton(fields, QStringLiteral("btnEmail"), QStringLiteral("@"), QSize(22, 22),
+                                   Look::kSteelBlue, QStringLiteral("Invia e-mail"));
+            btnEmail->move(362, 359);
+            break;
+        case R::Importo:
+            txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            txtImporto->setValidator(new AmountDigits(txtImporto));
+            ::caption(fields, QStringLiteral("€"), 222, 422);
+            break;
+        default:
+            break;
+        }
+    }
+    m_fields.emplace(bound);
     m_walk->setKeyRule([this](QWidget *field, QKeyEvent *key) { return fieldKey(field, key); });
     m_walk->setLeaveRule([this](QWidget *field) { fieldExit(field); });
-    const QList<QWidget *> tabOrder = {txtData,    txtOreApp,   txtMinutiApp, txtAvviso,      txtTipologia,
-                                       txtCausale, txtDettagli, txtContatto,  txtTel,         txtCel,
-                                       txtEmail,   txtLuogo,    txtImporto,   chkOttemperata, txtNote};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 

@@ -33,6 +33,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct FieldPlace;
+    static const FieldPlace kFieldPlaces[15];
+
     // The controls, reached from outside only by their names.
     QLineEdit *txtAvviso, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel, *txtEmail,
         *txtLuogo, *txtImporto, *txtNote;

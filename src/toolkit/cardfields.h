@@ -63,6 +63,11 @@ public:
         }
     }
 
+    // A table whose controls the card made from it.
+    explicit CardFields(QList<Bound> bound)
+        : m_bound(std::move(bound))
+    {}
+
     const QList<Bound> &fields() const { return m_bound; }
 
     // The control of a field of the table.
