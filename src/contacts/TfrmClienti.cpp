@@ -31,105 +31,13 @@
 #include <QLineEdit>
 
 #include <iterator>
-#include <string_view>
 
 namespace {
 
 using R = ContactRecord;
 
-// The card's field table, in the order of the Tab key: the order of the Enter key without the tick box.
-constexpr CardField<R> kFields[] = {
-    {R::Cliente, "txtCliente", FieldControl::Line},
-    {R::DataNasc, "txtDataNasc", FieldControl::Line},
-    {R::ComuneNasc, "txtComuneNasc", FieldControl::Line},
-    {R::ProvNasc, "txtProvNasc", FieldControl::ListedCombo},
-    {R::Sesso, "txtSesso", FieldControl::Line},
-    {R::Recapito, "txtRecapito", FieldControl::Line},
-    {R::IndirizzoRes, "txtIndirizzoRes", FieldControl::Line},
-    {R::ProvRes, "txtProvRes", FieldControl::ListedCombo},
-    {R::ComuneRes, "txtComuneRes", FieldControl::Line},
-    {R::CapRes, "txtCapRes", FieldControl::Line},
-    {R::Estremi, "txtEstremi", FieldControl::Line},
-    {R::TelCasa, "txtTelCasa", FieldControl::Line},
-    {R::TelUff, "txtTelUff", FieldControl::Line},
-    {R::TelCel, "txtTelCel", FieldControl::Line},
-    {R::Fax, "txtFax", FieldControl::Line},
-    {R::Email, "txtEmail", FieldControl::Line},
-    {R::CodFisc, "txtCodFisc", FieldControl::Line},
-    {R::Carta, "txtCarta", FieldControl::Line},
-    {R::ScadeCarta, "txtScadeCarta", FieldControl::Line},
-    {R::PartitaIva, "txtPartitaIva", FieldControl::Line},
-    {R::Iban, "txtIban", FieldControl::Line},
-    {R::Documento, "txtDocumento", FieldControl::Line},
-    {R::Occupazione, "txtOccupazione", FieldControl::Line},
-    {R::Civile, "txtCivile", FieldControl::Line},
-    {R::Titoli, "txtTitoli", FieldControl::Line},
-    {R::Prodotti, "txtProdotti", FieldControl::Line},
-    {R::Zona, "txtZona", FieldControl::Line},
-    {R::Questioni, "txtQuestioni", FieldControl::Line},
-    {R::Ricontatta, "chkRicontatta", FieldControl::YesNoTick, "No"},
-    {R::Note, "txtNote", FieldControl::Line},
-};
-
 // The attachment slots, as attachments() lists them.
 constexpr R::Field kAttachmentFields[] = {R::File01, R::Desc01, R::File02, R::Desc02, R::File03, R::Desc03};
-
-// Where each control of kFields stands: its band (top to bottom), row in the band, left edge and width
-// from the start of the band's fields, and the caption above it.
-struct Place
-{
-    const char *control;
-    int band;
-    int row;
-    int x;
-    int width;
-    const char *caption; // UTF-8; the tick box carries its own words
-};
-
-constexpr Place kPlaces[] = {
-    {"txtCliente", 0, 0, 0, 250, "Cognome e nome:"},
-    {"txtDataNasc", 0, 0, 260, 125, "Data di nascita:"},
-    {"txtComuneNasc", 0, 0, 395, 210, "Comune di nascita:"},
-    {"txtProvNasc", 0, 0, 615, 70, "Prov."},
-    {"txtSesso", 0, 1, 0, 70, "Sesso:"},
-    {"txtRecapito", 0, 1, 80, 175, "Tel. preferenziale:"},
-    {"txtIndirizzoRes", 0, 1, 265, 340, "Residente in Via / Piazza e numero civico:"},
-    {"txtProvRes", 0, 1, 615, 70, "Prov."},
-    {"txtComuneRes", 0, 2, 0, 250, "Comune di residenza:"},
-    {"txtCapRes", 0, 2, 260, 90, "CAP:"},
-    {"txtEstremi", 0, 2, 360, 325, "Modalità di pagamento:"},
-    {"txtTelCasa", 1, 0, 0, 221, "Tel. casa:"},
-    {"txtTelUff", 1, 0, 232, 221, "Tel. ufficio:"},
-    {"txtTelCel", 1, 0, 464, 221, "Tel. cellulare:"},
-    {"txtFax", 1, 1, 0, 290, "PEC:"},
-    {"txtEmail", 1, 1, 332, 323, "E-mail:"},
-    {"txtCodFisc", 2, 0, 0, 228, "Codice fiscale:"},
-    {"txtCarta", 2, 0, 268, 218, "Carta di credito n."},
-    {"txtScadeCarta", 2, 0, 526, 159, "Scadenza:"},
-    {"txtPartitaIva", 2, 1, 0, 168, "Partita IVA:"},
-    {"txtIban", 2, 1, 208, 378, "IBAN:"},
-    {"txtDocumento", 3, 0, 0, 300, "Estremi documento:"},
-    {"txtOccupazione", 3, 0, 310, 185, "Occupazione:"},
-    {"txtCivile", 3, 0, 505, 180, "Stato civile:"},
-    {"txtTitoli", 3, 1, 0, 230, "Titoli e qualifiche:"},
-    {"txtProdotti", 3, 1, 240, 280, "Prodotti o servizi di interesse:"},
-    {"txtZona", 3, 1, 530, 155, "Zona:"},
-    {"txtQuestioni", 4, 0, 0, 470, "Questioni in sospeso:"},
-    {"chkRicontatta", 4, 0, 490, 195, nullptr},
-    {"txtNote", 4, 1, 0, 685, "Note:"},
-};
-
-constexpr bool placesFollowFields()
-{
-    if (std::size(kPlaces) != std::size(kFields))
-        return false;
-    for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        if (std::string_view(kPlaces[i].control) != std::string_view(kFields[i].control))
-            return false;
-    }
-    return true;
-}
-static_assert(placesFollowFields(), "every control of the field table has one place, in the same order");
 
 // The five bands, top to bottom: names, the words of the picture at the left end, rows of fields.
 struct Band
@@ -174,6 +82,88 @@ constexpr NavigationLayout kNavigation{24, 2, 28, 125, 151, 54, 69};
 
 } // namespace
 
+// The card's one field table, in the order of the Tab key (the Enter key skips the tick box): which record
+// field, its control (made from this row: its kind, its name, the record field's capacity as its limit),
+// what a new card shows, and where it stands: its band (top to bottom), row in the band, left edge and
+// width from the start of the band's fields, and the caption above it (a tick box carries its own words).
+struct TfrmClienti::FieldPlace
+{
+    ContactRecord::Field field;
+    const char *name;
+    FieldControl kind;
+    const char *newCard; // UTF-8
+    QLineEdit *TfrmClienti::*line;
+    QComboBox *TfrmClienti::*combo;
+    QCheckBox *TfrmClienti::*tick;
+    int band;
+    int row;
+    int x;
+    int width;
+    const char *caption; // UTF-8
+};
+
+const TfrmClienti::FieldPlace TfrmClienti::kFieldPlaces[30] = {
+    {R::Cliente, "txtCliente", FieldControl::Line, "", &TfrmClienti::txtCliente, nullptr, nullptr, 0, 0, 0,
+     250, "Cognome e nome:"},
+    {R::DataNasc, "txtDataNasc", FieldControl::Line, "", &TfrmClienti::txtDataNasc, nullptr, nullptr, 0, 0,
+     260, 125, "Data di nascita:"},
+    {R::ComuneNasc, "txtComuneNasc", FieldControl::Line, "", &TfrmClienti::txtComuneNasc, nullptr, nullptr, 0,
+     0, 395, 210, "Comune di nascita:"},
+    {R::ProvNasc, "txtProvNasc", FieldControl::ListedCombo, "", nullptr, &TfrmClienti::txtProvNasc, nullptr,
+     0, 0, 615, 70, "Prov."},
+    {R::Sesso, "txtSesso", FieldControl::Line, "", &TfrmClienti::txtSesso, nullptr, nullptr, 0, 1, 0, 70,
+     "Sesso:"},
+    {R::Recapito, "txtRecapito", FieldControl::Line, "", &TfrmClienti::txtRecapito, nullptr, nullptr, 0, 1,
+     80, 175, "Tel. preferenziale:"},
+    {R::IndirizzoRes, "txtIndirizzoRes", FieldControl::Line, "", &TfrmClienti::txtIndirizzoRes, nullptr,
+     nullptr, 0, 1, 265, 340, "Residente in Via / Piazza e numero civico:"},
+    {R::ProvRes, "txtProvRes", FieldControl::ListedCombo, "", nullptr, &TfrmClienti::txtProvRes, nullptr, 0,
+     1, 615, 70, "Prov."},
+    {R::ComuneRes, "txtComuneRes", FieldControl::Line, "", &TfrmClienti::txtComuneRes, nullptr, nullptr, 0, 2,
+     0, 250, "Comune di residenza:"},
+    {R::CapRes, "txtCapRes", FieldControl::Line, "", &TfrmClienti::txtCapRes, nullptr, nullptr, 0, 2, 260, 90,
+     "CAP:"},
+    {R::Estremi, "txtEstremi", FieldControl::Line, "", &TfrmClienti::txtEstremi, nullptr, nullptr, 0, 2, 360,
+     325, "Modalità di pagamento:"},
+    {R::TelCasa, "txtTelCasa", FieldControl::Line, "", &TfrmClienti::txtTelCasa, nullptr, nullptr, 1, 0, 0,
+     221, "Tel. casa:"},
+    {R::TelUff, "txtTelUff", FieldControl::Line, "", &TfrmClienti::txtTelUff, nullptr, nullptr, 1, 0, 232,
+     221, "Tel. ufficio:"},
+    {R::TelCel, "txtTelCel", FieldControl::Line, "", &TfrmClienti::txtTelCel, nullptr, nullptr, 1, 0, 464,
+     221, "Tel. cellulare:"},
+    {R::Fax, "txtFax", FieldControl::Line, "", &TfrmClienti::txtFax, nullptr, nullptr, 1, 1, 0, 290, "PEC:"},
+    {R::Email, "txtEmail", FieldControl::Line, "", &TfrmClienti::txtEmail, nullptr, nullptr, 1, 1, 332, 323,
+     "E-mail:"},
+    {R::CodFisc, "txtCodFisc", FieldControl::Line, "", &TfrmClienti::txtCodFisc, nullptr, nullptr, 2, 0, 0,
+     228, "Codice fiscale:"},
+    {R::Carta, "txtCarta", FieldControl::Line, "", &TfrmClienti::txtCarta, nullptr, nullptr, 2, 0, 268, 218,
+     "Carta di credito n."},
+    {R::ScadeCarta, "txtScadeCarta", FieldControl::Line, "", &TfrmClienti::txtScadeCarta, nullptr, nullptr, 2,
+     0, 526, 159, "Scadenza:"},
+    {R::PartitaIva, "txtPartitaIva", FieldControl::Line, "", &TfrmClienti::txtPartitaIva, nullptr, nullptr, 2,
+     1, 0, 168, "Partita IVA:"},
+    {R::Iban, "txtIban", FieldControl::Line, "", &TfrmClienti::txtIban, nullptr, nullptr, 2, 1, 208, 378,
+     "IBAN:"},
+    {R::Documento, "txtDocumento", FieldControl::Line, "", &TfrmClienti::txtDocumento, nullptr, nullptr, 3, 0,
+     0, 300, "Estremi documento:"},
+    {R::Occupazione, "txtOccupazione", FieldControl::Line, "", &TfrmClienti::txtOccupazione, nullptr, nullptr,
+     3, 0, 310, 185, "Occupazione:"},
+    {R::Civile, "txtCivile", FieldControl::Line, "", &TfrmClienti::txtCivile, nullptr, nullptr, 3, 0, 505,
+     180, "Stato civile:"},
+    {R::Titoli, "txtTitoli", FieldControl::Line, "", &TfrmClienti::txtTitoli, nullptr, nullptr, 3, 1, 0, 230,
+     "Titoli e qualifiche:"},
+    {R::Prodotti, "txtProdotti", FieldControl::Line, "", &TfrmClienti::txtProdotti, nullptr, nullptr, 3, 1,
+     240, 280, "Prodotti o servizi di interesse:"},
+    {R::Zona, "txtZona", FieldControl::Line, "", &TfrmClienti::txtZona, nullptr, nullptr, 3, 1, 530, 155,
+     "Zona:"},
+    {R::Questioni, "txtQuestioni", FieldControl::Line, "", &TfrmClienti::txtQuestioni, nullptr, nullptr, 4, 0,
+     0, 470, "Questioni in sospeso:"},
+    {R::Ricontatta, "chkRicontatta", FieldControl::YesNoTick, "No", nullptr, nullptr,
+     &TfrmClienti::chkRicontatta, 4, 0, 490, 195, "Da ricontattare"},
+    {R::Note, "txtNote", FieldControl::Line, "", &TfrmClienti::txtNote, nullptr, nullptr, 4, 1, 0, 685,
+     "Note:"},
+};
+
 TfrmClienti::TfrmClienti(QWidget *)
     : WorkForm(QStringLiteral("TfrmClienti"), QStringLiteral(" Orvella - Anagrafica contatti"),
                QSize(995, 692))
@@ -193,15 +183,6 @@ TfrmClienti::TfrmClienti(QWidget *)
     m_walk = new FieldWalk(this);
     buildFields(panel);
     buildCommands(panel);
-    m_fields.emplace(this, kFields);
-    // The fields take as many characters as the record keeps.
-    for (const auto &bound : m_fields->fields()) {
-        const int capacity = R::fieldDef(bound.field).capacity;
-        if (auto *edit = qobject_cast<QLineEdit *>(bound.control))
-            edit->setMaxLength(capacity);
-        else if (auto *box = qobject_cast<QComboBox *>(bound.control))
-            box->lineEdit()->setMaxLength(capacity);
-    }
     // Tidying while typing, as the contact rules say for each field; the provinces and the e-mail are
     // tidied again when left, the postal code at each key release.
     for (const auto &bound : m_fields->fields()) {
@@ -234,80 +215,61 @@ void TfrmClienti::buildFields(QWidget *panel)
     }
 
     const QFont fieldFont = Look::fieldFont();
-    for (const Place &p : kPlaces) {
+    QList<CardFields<R>::Bound> bound;
+    QList<QWidget *> tabOrder;
+    for (const FieldPlace &p : kFieldPlaces) {
         QWidget *band = bands[p.band];
         const QRect geometry(kFieldsLeft + p.x, fieldTop(p.row), p.width, kFieldHeight);
-        const QString name = QLatin1String(p.control);
-        if (!p.caption) {
-            chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), band);
-            chkRicontatta->setObjectName(name);
-            chkRicontatta->setFont(Look::boldCaptionFont());
-            chkRicontatta->setCursor(Qt::PointingHandCursor);
-            chkRicontatta->setGeometry(geometry);
-            continue;
-        }
-        caption(band, QString::fromUtf8(p.caption), geometry.x(), geometry.y() - kCaptionHeight);
-        // Behind the field, shown while it has the focus.
-        auto *frame = new QFrame(band);
-        frame->setObjectName(QStringLiteral("eff") + name.mid(3));
-        frame->setGeometry(geometry.adjusted(-kHighlight, -kHighlight, kHighlight, kHighlight));
-        frame->setStyleSheet(Look::fieldHighlight());
-        frame->lower();
-        frame->hide();
+        const QString name = QLatin1String(p.name);
         QWidget *field;
-        if (name.startsWith(QLatin1String("txtProv"))) {
-            auto *box = new QComboBox(band);
-            box->setEditable(true);
-            box->setInsertPolicy(QComboBox::NoInsert);
-            box->setCompleter(nullptr); // typing is free: what is typed stays as typed
-            for (const char *code : Provinces::kCodes) {
-                box->addItem(QLatin1String(code));
-                box->setItemData(box->count() - 1, QSize(0, 19), Qt::SizeHintRole);
-            }
-            box->setMaxVisibleItems(12);
-            box->lineEdit()->setFont(fieldFont);
-            setUnselected(box, QString());
-            field = box;
+        if (p.kind == FieldControl::YesNoTick) {
+            auto *tick = new QCheckBox(QString::fromUtf8(p.caption), band);
+            tick->setFont(Look::boldCaptionFont());
+            tick->setCursor(Qt::PointingHandCursor);
+            this->*p.tick = tick;
+            field = tick;
         } else {
-            field = new QLineEdit(band);
+            caption(band, QString::fromUtf8(p.caption), geometry.x(), geometry.y() - kCaptionHeight);
+            // Behind the field, shown while it has the focus.
+            auto *frame = new QFrame(band);
+            frame->setObjectName(QStringLiteral("eff") + name.mid(3));
+            frame->setGeometry(geometry.adjusted(-kHighlight, -kHighlight, kHighlight, kHighlight));
+            frame->setStyleSheet(Look::fieldHighlight());
+            frame->lower();
+            frame->hide();
+            // A field takes as many characters as the record keeps.
+            const int capacity = R::fieldDef(p.field).capacity;
+            if (p.kind == FieldControl::ListedCombo) {
+                auto *box = new QComboBox(band);
+                box->setEditable(true);
+                box->setInsertPolicy(QComboBox::NoInsert);
+                box->setCompleter(nullptr); // typing is free: what is typed stays as typed
+                for (const char *code : Provinces::kCodes) {
+                    box->addItem(QLatin1String(code));
+                    box->setItemData(box->count() - 1, QSize(0, 19), Qt::SizeHintRole);
+                }
+                box->setMaxVisibleItems(12);
+                box->lineEdit()->setFont(fieldFont);
+                box->lineEdit()->setMaxLength(capacity);
+                setUnselected(box, QString());
+                this->*p.combo = box;
+                field = box;
+            } else {
+                auto *edit = new QLineEdit(band);
+                edit->setMaxLength(capacity);
+                this->*p.line = edit;
+                field = edit;
+            }
+            field->setFont(fieldFont);
+            m_walk->add(field, frame);
         }
         field->setObjectName(name);
-        field->setFont(fieldFont);
         field->setGeometry(geometry);
-        m_walk->add(field, frame);
+        bound.append({p.field, field, p.kind, QString::fromUtf8(p.newCard)});
+        tabOrder << field;
     }
+    m_fields.emplace(bound);
 
-    const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
-    const auto edit = [&](const char *name) { return static_cast<QLineEdit *>(find(name)); };
-    txtCliente = edit("txtCliente");
-    txtDataNasc = edit("txtDataNasc");
-    txtComuneNasc = edit("txtComuneNasc");
-    txtProvNasc = static_cast<QComboBox *>(find("txtProvNasc"));
-    txtSesso = edit("txtSesso");
-    txtRecapito = edit("txtRecapito");
-    txtIndirizzoRes = edit("txtIndirizzoRes");
-    txtProvRes = static_cast<QComboBox *>(find("txtProvRes"));
-    txtComuneRes = edit("txtComuneRes");
-    txtCapRes = edit("txtCapRes");
-    txtEstremi = edit("txtEstremi");
-    txtTelCasa = edit("txtTelCasa");
-    txtTelUff = edit("txtTelUff");
-    txtTelCel = edit("txtTelCel");
-    txtFax = edit("txtFax");
-    txtEmail = edit("txtEmail");
-    txtCodFisc = edit("txtCodFisc");
-    txtCarta = edit("txtCarta");
-    txtScadeCarta = edit("txtScadeCarta");
-    txtPartitaIva = edit("txtPartitaIva");
-    txtIban = edit("txtIban");
-    txtDocumento = edit("txtDocumento");
-    txtOccupazione = edit("txtOccupazione");
-    txtCivile = edit("txtCivile");
-    txtTitoli = edit("txtTitoli");
-    txtProdotti = edit("txtProdotti");
-    txtZona = edit("txtZona");
-    txtQuestioni = edit("txtQuestioni");
-    txtNote = edit("txtNote");
     txtDataNasc->setAlignment(Qt::AlignCenter);
     txtSesso->setAlignment(Qt::AlignCenter);
     m_walk->setKeyRule([this](QWidget *field, QKeyEvent *key) { return fieldKey(field, key); });
@@ -315,13 +277,8 @@ void TfrmClienti::buildFields(QWidget *panel)
     txtCapRes->installEventFilter(this);
 
     // Tab follows the table, with the tick box between the pending issues and the notes.
-    QWidget *previous = nullptr;
-    for (const CardField<R> &f : kFields) {
-        QWidget *control = find(f.control);
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     // The buttons beside their fields.
     const struct

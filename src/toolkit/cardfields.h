@@ -8,24 +8,11 @@
 #include <QList>
 #include <QWidget>
 
-#include <span>
-
 // How a card control holds its record field.
 enum class FieldControl {
     Line,        // a text field: the field's text as it is
     ListedCombo, // a combo field with a list: the text, with no entry of the list marked as chosen
     YesNoTick,   // a tick box: ticked for "Sì", unticked for "No", left as it was for anything else
-};
-
-// One row of a card's field table: which record field, which control (by its object name), how the
-// control holds it, and what a new card shows in it. A card keeps one constant table; a new card,
-// showing a record, reading the card back and anything else that walks the fields use it.
-template <class Record> struct CardField
-{
-    typename Record::Field field;
-    const char *control;
-    FieldControl kind;
-    const char *newCard = ""; // UTF-8; "No" unticks a tick box
 };
 
 // Shows a text in a combo field without marking any entry of its list as chosen.
@@ -35,7 +22,9 @@ inline void setUnselected(QComboBox *combo, const QString &text)
     combo->setEditText(text);
 }
 
-// A card's field table bound to the card's controls, found once by name.
+// A card's field table bound to the controls the card made from it: which record field each control holds
+// and how, and what a new card shows in it. A new card, showing a record, reading the card back and
+// anything else that walks the fields use it.
 template <class Record> class CardFields
 {
 public:
@@ -46,22 +35,6 @@ public:
         FieldControl kind;
         QString newCard;
     };
-
-    CardFields(QWidget *card, std::span<const CardField<Record>> table)
-    {
-        for (const CardField<Record> &row : table) {
-            QWidget *control = card->findChild<QWidget *>(QLatin1String(row.control));
-            // Bound once, and checked: a control of another kind than its row says is a fault of the card,
-            // caught here rather than cast wrongly later.
-            const bool fits = row.kind == FieldControl::Line ? qobject_cast<QLineEdit *>(control) != nullptr
-                              : row.kind == FieldControl::ListedCombo
-                                  ? qobject_cast<QComboBox *>(control) != nullptr
-                                  : qobject_cast<QCheckBox *>(control) != nullptr;
-            if (!fits)
-                qFatal("CardFields: %s is missing or not of the kind its row says", row.control);
-            m_bound.append({row.field, control, row.kind, QString::fromUtf8(row.newCard)});
-        }
-    }
 
     // A table whose controls the card made from it.
     explicit CardFields(QList<Bound> bound)
