@@ -168,14 +168,16 @@ int main(int argc, char *argv[])
         // Trova with words no line holds reads every line; the print button with the printer dialog
         // cancelled fills and lays out the report without painting it.
         list.show();
-        list.panel()->txtTrova->setText(QStringLiteral("nessuna riga"));
+        list.panel()
+            ->findChild<QLineEdit *>(QStringLiteral("txtTrova"))
+            ->setText(QStringLiteral("nessuna riga"));
         const double find = best(runs, [&] {
-            list.panel()->btnTrova->click();
+            list.panel()->findChild<QPushButton *>(QStringLiteral("btnTrova"))->click();
             return true;
         });
         hooks.printerAccepts = false;
         const double print = best(runs, [&] {
-            list.panel()->btnStampa->click();
+            list.panel()->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
             return true;
         });
         hooks.printerAccepts = true;

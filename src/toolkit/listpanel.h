@@ -81,15 +81,6 @@ class ListPanel : public QWidget
 public:
     ListPanel(QWidget *parent, const QString &name, const QString &titleWords, const QString &printTitle);
 
-    Picture *imgLogo;
-    QLabel *lblRigo01, *lblRigo02, *lblRigo03;
-    Picture *imgLente;
-    QLineEdit *txtTrova;
-    QPushButton *btnTrova;
-    LineList *lstRecords;
-    QPushButton *btnStampa;
-    QPushButton *btnChiudi;
-
     // A new showing: no last search, empty find field.
     void reset();
     // Lays out the bottom row with something between the two buttons (the search's count).
@@ -100,6 +91,20 @@ public:
     void lookUpSelected(MsgKind failureKind, const std::function<StorageStatus(const QString &line)> &lookUp);
 
 private:
+    // The controls: the list windows that own a panel work them; everyone else reaches them by name.
+    friend class ListForm;
+    friend class SearchForm;
+    friend class StatusListForm;
+    friend class TfrmRiepCosti;
+    Picture *imgLogo;
+    QLabel *lblRigo01, *lblRigo02, *lblRigo03;
+    Picture *imgLente;
+    QLineEdit *txtTrova;
+    QPushButton *btnTrova;
+    LineList *lstRecords;
+    QPushButton *btnStampa;
+    QPushButton *btnChiudi;
+
     void btnTrovaClick();
     void btnStampaClick();
 

@@ -58,14 +58,6 @@ class SearchForm : public ModalForm
 public:
     SearchForm(QWidget *parent, const SearchWindow &window);
 
-    QWidget *panAvvio;
-    QPushButton *btnCerca;
-    QPushButton *btnAnnulla;
-    QLabel *lblAttendere;
-    QLabel *lblConta;
-    ListPanel *panContainer;
-    QLabel *lblTrovate;
-
 protected:
     // The criterion field of the table's row `index`.
     QLineEdit *criterion(qsizetype index) const { return m_criteria.at(index); }
@@ -80,6 +72,15 @@ protected:
     void done(int result) override;
 
 private:
+    // The controls, reached from outside only by their names.
+    QWidget *panAvvio;
+    QPushButton *btnCerca;
+    QPushButton *btnAnnulla;
+    QLabel *lblAttendere;
+    QLabel *lblConta;
+    ListPanel *panContainer;
+    QLabel *lblTrovate;
+
     void btnCercaClick();
     void lstRecordsDblClick();
 

@@ -463,14 +463,15 @@ void TestAgenda::searchCriteria()
         QTest::keyClicks(control<QLineEdit>(form, "txtCausale"), reason);
         QTest::keyClicks(control<QLineEdit>(form, "txtContatto"), contact);
         QTest::keyClicks(control<QLineEdit>(form, "txtData"), date);
-        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
-        QVERIFY(form->panContainer->isVisible());
-        QVERIFY(!form->panAvvio->isVisible());
-        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form->panContainer, "txtTrova"));
-        lines = listed(control<LineList>(form->panContainer, "lstRecords"));
-        count = form->lblTrovate->text();
+        QTest::mouseClick(control<QPushButton>(form, "btnCerca"), Qt::LeftButton);
+        QVERIFY(control<ListPanel>(form, "panContainer")->isVisible());
+        QVERIFY(!control<QWidget>(form, "panAvvio")->isVisible());
+        QCOMPARE(QApplication::focusWidget(),
+                 control<QLineEdit>(control<ListPanel>(form, "panContainer"), "txtTrova"));
+        lines = listed(control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords"));
+        count = control<QLabel>(form, "lblTrovate")->text();
         conta = control<QLabel>(form, "lblConta")->text().toInt();
-        control<QPushButton>(form->panContainer, "btnChiudi")->click();
+        control<QPushButton>(control<ListPanel>(form, "panContainer"), "btnChiudi")->click();
     });
     QTest::mouseClick(control<PictureButton>(w->frmArchivio_Scadenze, "cmdTrova"), Qt::LeftButton);
     QStringList reasons;
@@ -491,8 +492,8 @@ void TestAgenda::searchResultIntoCard()
     const auto pickRiunione = [&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
         QTest::keyClicks(control<QLineEdit>(form, "txtCausale"), QStringLiteral("riunione"));
-        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
-        LineList *list = control<LineList>(form->panContainer, "lstRecords");
+        QTest::mouseClick(control<QPushButton>(form, "btnCerca"), Qt::LeftButton);
+        LineList *list = control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords");
         doubleClickRow(list, 0);
         QVERIFY(!form->isVisible());
     };
@@ -516,8 +517,8 @@ void TestAgenda::searchResultIntoCard()
     env->answer(QMessageBox::Ok);
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *form = static_cast<TfrmTrovaScadenze *>(d);
-        QTest::mouseClick(form->btnCerca, Qt::LeftButton);
-        QVERIFY(form->panAvvio->isVisible());
+        QTest::mouseClick(control<QPushButton>(form, "btnCerca"), Qt::LeftButton);
+        QVERIFY(control<QWidget>(form, "panAvvio")->isVisible());
         control<QPushButton>(form, "btnAnnulla")->click();
     });
     openModal<TfrmTrovaScadenze>(card, Tag::Scadenze);
@@ -633,7 +634,8 @@ void TestAgenda::lookupFailuresReachTheUser()
     bool closed = false;
     env->hooks.modalActions.push_back([&](QDialog *d) {
         if (search)
-            QTest::mouseClick(static_cast<TfrmTrovaScadenze *>(d)->btnCerca, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(static_cast<TfrmTrovaScadenze *>(d), "btnCerca"),
+                              Qt::LeftButton);
         if (busy) {
             RecordLocking::setTimeoutForTests(std::chrono::milliseconds(300));
             LongActions::setProgressDelayForTests(std::chrono::milliseconds(0));

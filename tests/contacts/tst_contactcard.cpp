@@ -953,8 +953,8 @@ void TestContactCard::pickedContactComesOntoTheCard()
         LineList *list = nullptr;
         if (auto *search = qobject_cast<TfrmTrovaClienti *>(d)) {
             typeText(control<QLineEdit>(search, "txtCliente"), QStringLiteral("contatto 2"));
-            QTest::mouseClick(search->btnCerca, Qt::LeftButton);
-            list = control<LineList>(search->panContainer, "lstRecords");
+            QTest::mouseClick(control<QPushButton>(search, "btnCerca"), Qt::LeftButton);
+            list = control<LineList>(control<ListPanel>(search, "panContainer"), "lstRecords");
         } else {
             list = static_cast<TfrmRicontatta *>(d)->findChild<LineList *>(QStringLiteral("lstRecords"));
         }

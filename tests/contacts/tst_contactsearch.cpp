@@ -94,7 +94,7 @@ private:
                 const qsizetype equals = c.indexOf(u'=');
                 typeText(control<QLineEdit>(form, qPrintable(c.left(equals))), c.mid(equals + 1));
             }
-            QTest::mouseClick(form->btnCerca, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "btnCerca"), Qt::LeftButton);
             if (act)
                 act(form);
             if (form->isVisible())
@@ -177,11 +177,12 @@ void TestContactSearch::searchCriteria()
     QString count;
     int conta = -1;
     search(QStringLiteral("clienti"), criteria, [&](TfrmTrovaClienti *form) {
-        QVERIFY(form->panContainer->isVisible());
-        QVERIFY(!form->panAvvio->isVisible());
-        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form->panContainer, "txtTrova"));
-        lines = listed(control<LineList>(form->panContainer, "lstRecords"));
-        count = form->lblTrovate->text();
+        QVERIFY(control<ListPanel>(form, "panContainer")->isVisible());
+        QVERIFY(!control<QWidget>(form, "panAvvio")->isVisible());
+        QCOMPARE(QApplication::focusWidget(),
+                 control<QLineEdit>(control<ListPanel>(form, "panContainer"), "txtTrova"));
+        lines = listed(control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords"));
+        count = control<QLabel>(form, "lblTrovate")->text();
         conta = control<QLabel>(form, "lblConta")->text().toInt();
     });
     QCOMPARE(names(lines), found);
@@ -210,7 +211,7 @@ void TestContactSearch::eachCriterionLooksInItsOwnField()
         search(QStringLiteral("clienti"),
                {QStringLiteral("%1=k9 CHIAVE").arg(QLatin1String(fields[i].first))},
                [&](TfrmTrovaClienti *form) {
-                   lines = listed(control<LineList>(form->panContainer, "lstRecords"));
+                   lines = listed(control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords"));
                });
         QCOMPARE(names(lines), QStringList{records.at(i).value(R::Cliente)});
     }
@@ -277,7 +278,7 @@ void TestContactSearch::findWalksMatchingLines()
     }
     QList<int> selections;
     search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) {
-        ListPanel *panel = form->panContainer;
+        ListPanel *panel = control<ListPanel>(form, "panContainer");
         QTest::keyClicks(control<QLineEdit>(panel, "txtTrova"), QStringLiteral("MEDICO"));
         QTest::keyClick(control<QLineEdit>(panel, "txtTrova"), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(panel, "btnTrova"));
@@ -315,7 +316,7 @@ void TestContactSearch::pickHandsBackLastEqualContact()
     bool closed = false;
     const std::optional<FoundContact> found =
         search(tag, {QStringLiteral("txtCliente=ferrettini")}, [&](TfrmTrovaClienti *form) {
-            LineList *list = control<LineList>(form->panContainer, "lstRecords");
+            LineList *list = control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords");
             QCOMPARE(list->count(), 2);
             QCOMPARE(listed(list).at(0), listed(list).at(1));
             doubleClickRow(list, 0);
@@ -356,7 +357,7 @@ void TestContactSearch::pickFillsAppointmentCardContactOnly()
     card->ShowAppointment(a, 7);
     queueSearch({QStringLiteral("txtCliente=rossi")}, [](TfrmTrovaClienti *form) {
         QCOMPARE(form->lblMemory()->text(), QStringLiteral("scadenze"));
-        doubleClickRow(control<LineList>(form->panContainer, "lstRecords"), 0);
+        doubleClickRow(control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords"), 0);
     });
     QTest::mouseClick(control<PictureButton>(card.get(), "impContatto"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>(card.get(), "txtContatto")->text(), QStringLiteral("Rossi Mario"));
@@ -385,7 +386,7 @@ void TestContactSearch::failedPickClosesWithNothing()
     bool closed = false;
     const std::optional<FoundContact> found =
         search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) {
-            LineList *list = control<LineList>(form->panContainer, "lstRecords");
+            LineList *list = control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords");
             QCOMPARE(list->count(), 1);
             if (archiveGone) {
                 QVERIFY(QFile::remove(env->file(Files::kContacts)));
@@ -475,7 +476,8 @@ void TestContactSearch::findOnEmptyListsSaysSo()
         QTest::mouseClick(control<QPushButton>(form->panel(), "btnTrova"), Qt::LeftButton);
     });
     search(QStringLiteral("clienti"), {QStringLiteral("txtCliente=nessuno")}, [](TfrmTrovaClienti *form) {
-        QTest::mouseClick(control<QPushButton>(form->panContainer, "btnTrova"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(control<ListPanel>(form, "panContainer"), "btnTrova"),
+                          Qt::LeftButton);
     });
     QCOMPARE(env->hooks.messages.size(), size_t(2));
     for (const Services::ShownMessage &m : env->hooks.messages) {
@@ -515,7 +517,8 @@ void TestContactSearch::printoutsReadBack()
         QTest::mouseClick(control<QAbstractButton>(panel, "btnStampa"), Qt::LeftButton);
     };
     if (searchWindow)
-        search(QStringLiteral("clienti"), {}, [&](TfrmTrovaClienti *form) { print(form->panContainer); });
+        search(QStringLiteral("clienti"), {},
+               [&](TfrmTrovaClienti *form) { print(control<ListPanel>(form, "panContainer")); });
     else
         recontact([&](TfrmRicontatta *form) { print(form->panel()); });
     QCOMPARE(shown.size(), lineCount);
@@ -567,9 +570,9 @@ void TestContactSearch::archiveFailuresShowPlainBox()
     env->answer(QMessageBox::Ok);
     if (searchWindow) {
         search(QStringLiteral("clienti"), {QStringLiteral("txtCliente=rossi")}, [](TfrmTrovaClienti *form) {
-            QVERIFY(form->panAvvio->isVisible());
-            QVERIFY(!form->panContainer->isVisible());
-            QCOMPARE(control<LineList>(form->panContainer, "lstRecords")->count(), 0);
+            QVERIFY(control<QWidget>(form, "panAvvio")->isVisible());
+            QVERIFY(!control<ListPanel>(form, "panContainer")->isVisible());
+            QCOMPARE(control<LineList>(control<ListPanel>(form, "panContainer"), "lstRecords")->count(), 0);
         });
     } else {
         recontact([](TfrmRicontatta *form) {

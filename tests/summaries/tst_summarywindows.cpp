@@ -467,9 +467,9 @@ void TestSummaryWindows::helpAndContactPicker()
     typeText(control<QLineEdit>(menu, "txtTarga"), QStringLiteral("Visita"));
     env->hooks.modalActions.push_back([&](QDialog *d) {
         auto *search = static_cast<TfrmTrovaClienti *>(d);
-        QTest::mouseClick(search->btnCerca, Qt::LeftButton);
-        QCOMPARE(control<LineList>(search->panContainer, "lstRecords")->count(), 1);
-        doubleClickRow(control<LineList>(search->panContainer, "lstRecords"), 0);
+        QTest::mouseClick(control<QPushButton>(search, "btnCerca"), Qt::LeftButton);
+        QCOMPARE(control<LineList>(control<ListPanel>(search, "panContainer"), "lstRecords")->count(), 1);
+        doubleClickRow(control<LineList>(control<ListPanel>(search, "panContainer"), "lstRecords"), 0);
     });
     QTest::mouseClick(control<PictureButton>(menu, "impCliente"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>(menu, "txtCliente")->text(), QStringLiteral("Bianchi Anna"));
