@@ -33,6 +33,12 @@ QString runTour(const QString &folder, Run run)
     }
     if (run.desktopLook)
         environment.insert(QStringLiteral("ORVELLA_TOUR_DESKTOP_LOOK"), QStringLiteral("1"));
+    // Under the sanitizers (make test-asan) the system's D-Bus library, which a real display brings in,
+    // keeps a buffer to the end; this test is about pixels, and the tour's own leaks are looked for
+    // offscreen by tst_tour.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
     tour.setProcessEnvironment(environment);
     tour.start(QStringLiteral("xvfb-run"),
                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
