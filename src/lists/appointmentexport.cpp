@@ -160,13 +160,7 @@ void sortByCode(PackedRows &rows)
         text.resize(code.size());
         Cp1252::decodeInto(code, text.data());
         codes.append(QStringView(text.data(), text.size()));
-        if (code.size() == 12 &&
-            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            quint64 number = 0;
-            for (const char c : code)
-                number = number * 10 + quint64(c - '0');
-            keys[std::size_t(r)].code = number;
-        }
+        keys[std::size_t(r)].code = LineOrder::codeNumber(codes.at(codes.size() - 1));
     }
     rows = rows.reordered(LineOrder::byCode(codes, keys, /*codeEnd=*/12));
 }

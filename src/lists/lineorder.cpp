@@ -212,14 +212,8 @@ std::optional<quint64> codeOf(QStringView line)
 {
     if (line.size() < kCodeEnd)
         return std::nullopt;
-    quint64 code = 0;
-    for (qsizetype i = kCodeStart; i < kCodeEnd; ++i) {
-        const char16_t c = line.utf16()[i];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        code = code * 10 + (c - u'0');
-    }
-    return code;
+    const quint64 code = codeNumber(line.sliced(kCodeStart, kCodeEnd - kCodeStart));
+    return code == kNoCode ? std::nullopt : std::optional<quint64>(code);
 }
 
 // Whether the characters between the code and the reason are those the code gives: "  Data: dd/mm/yyyy
@@ -252,6 +246,19 @@ bool lessFrom(QStringView a, QStringView b, qsizetype from)
 }
 
 } // namespace
+
+quint64 codeNumber(QStringView code)
+{
+    if (code.size() != kCodeEnd - kCodeStart)
+        return kNoCode;
+    quint64 number = 0;
+    for (const QChar c : code) {
+        if (c < u'0' || c > u'9')
+            return kNoCode;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
 
 CodeKey codeKey(QStringView line)
 {

@@ -39,6 +39,8 @@ struct CodeKey
     quint64 tie = kNoCode;
 };
 CodeKey codeKey(QStringView line);
+// An appointment code of 12 digits as a number; kNoCode for any other text.
+quint64 codeNumber(QStringView code);
 
 // The order of lines with their keys, made while the lines were (one per line). Lines with the same code
 // and no tie compare from `codeEnd` on: for lines that are the codes alone, pass their length.
