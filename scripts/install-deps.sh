@@ -26,6 +26,10 @@ packages=(
   librsvg2-bin
   # The install test checks the menu entry and starts the program through it as a desktop does
   desktop-file-utils libglib2.0-bin
+  # iCalendar files are read and written with the reference library; time zones come from the system's
+  libical-dev tzdata
+  # Tests read the calendar and address-book files back with other programs' libraries
+  python3-icalendar python3-vobject
   "$@"
 )
 missing=()

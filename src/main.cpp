@@ -1,19 +1,33 @@
 #include "base/environment.h"
 #include "base/nativefile.h"
 #include "base/translations.h"
+#include "cli/commandline.h"
 #include "lists/look.h"
 #include "shell/programwindows.h"
 #include "toolkit/programlook.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
     // A write past a file-size limit then fails and is reported, instead of ending the program.
     ignoreFileSizeSignal();
+
+    // Options make it a command on a program folder: no window, no display needed.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (CommandLine::wanted(arguments)) {
+        QCoreApplication core(argc, argv);
+        Formats::install();
+        return CommandLine::run(arguments);
+    }
+
     prepareProgramLook();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvella"));

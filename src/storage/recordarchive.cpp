@@ -214,7 +214,41 @@ StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteA
     return records.value() + 1;
 }
 
+StorageResult<qint64> appendManyUnlogged(const QString &path, int recordSize, QByteArrayView records,
+                                         qint64 *written)
+{
+    *written = 0;
+    if (recordSize <= 0 || records.size() % recordSize != 0)
+        return StorageError::InvalidArgument;
+    RecordFile file;
+    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
+        return status;
+    if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Exclusive); !status)
+        return status;
+    const StorageResult<qint64> before = file.count();
+    if (!before)
+        return before.status();
+    if (StorageStatus status = file.seek(before.value()); !status)
+        return status;
+    qint64 reached = 0;
+    const StorageStatus status = file.writeMany(records.data(), records.size() / recordSize, &reached);
+    *written = reached;
+    if (!status) {
+        // What stands whole in the file now is what the next reader sees.
+        const StorageResult<qint64> after = file.count();
+        *written = after ? std::clamp<qint64>(after.value() - before.value(), 0, reached) : 0;
+        return status;
+    }
+    return before.value() + 1;
+}
+
 } // namespace
+
+StorageResult<qint64> appendRecords(const QString &path, int recordSize, QByteArrayView records,
+                                    qint64 *written)
+{
+    return logFailure("append records", path, appendManyUnlogged(path, recordSize, records, written));
+}
 
 StorageResult<qint64> countRecords(const QString &path, int recordSize)
 {

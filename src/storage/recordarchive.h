@@ -45,4 +45,10 @@ StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, Q
 // Writes the record after the last whole one (over a trailing fragment) and returns its number.
 StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record);
 
+// Appends many records (`records` holds them one after another) under one lock with one sync, after the
+// last whole record. Returns the number of the first. On a failure `*written` tells how many of them
+// stand whole in the file (records of a kill or a full disk are whole or not there at all).
+StorageResult<qint64> appendRecords(const QString &path, int recordSize, QByteArrayView records,
+                                    qint64 *written);
+
 } // namespace RecordArchive

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -176,6 +177,27 @@ StorageStatus RecordFile::write(const char *record)
     if (const int error = m_file.syncData())
         return {StorageError::IoError, error};
     ++m_position;
+    return {};
+}
+
+StorageStatus RecordFile::writeMany(const char *records, qint64 count, qint64 *written)
+{
+    *written = 0;
+    if (!isOpen())
+        return {StorageError::IoError, EBADF};
+    const qint64 perWrite = std::max<qint64>(1, (4 << 20) / m_recordSize);
+    while (*written < count) {
+        const qint64 now = std::min(perWrite, count - *written);
+        if (const int error = m_file.writeAt((m_position + *written) * m_recordSize,
+                                             records + *written * m_recordSize, now * m_recordSize))
+            return {StorageError::IoError, error};
+        *written += now;
+        if (StorageProgress *progress = StorageProgressSink::current())
+            progress->scanned(*written * m_recordSize, count * m_recordSize);
+    }
+    if (const int error = m_file.syncData())
+        return {StorageError::IoError, error};
+    m_position += count;
     return {};
 }
 

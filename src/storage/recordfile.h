@@ -62,6 +62,10 @@ public:
     // Writes recordSize() bytes at the position in one positioned write, syncs them to the disk,
     // then moves to the next record.
     StorageStatus write(const char *record);
+    // Writes `count` records at the position, a few megabytes per positioned write, and syncs them once
+    // at the end; then moves past them. On a failure `*written` tells how many whole records reached the
+    // file (not necessarily the disk) before it.
+    StorageStatus writeMany(const char *records, qint64 count, qint64 *written);
 
 private:
     NativeFile m_file;

@@ -5,6 +5,7 @@
 #include "storage/recordfile.h"
 
 #include <QDir>
+#include <QList>
 #include <QString>
 
 // One archive of records of one kind in one folder, one action per call (opened, used, closed). An archive
@@ -35,6 +36,17 @@ public:
     StorageResult<qint64> append(const Record &record) const
     {
         return RecordArchive::appendRecord(m_path, Record::Size, record.encode());
+    }
+
+    // Appends the records as one batch: one lock, one sync. Returns the number of the first; on a failure
+    // `*written` tells how many stand whole in the archive.
+    StorageResult<qint64> appendAll(const QList<Record> &records, qint64 *written) const
+    {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(records.size()) * Record::Size);
+        for (const Record &record : records)
+            bytes += record.encode();
+        return RecordArchive::appendRecords(m_path, Record::Size, bytes, written);
     }
 
     StorageStatus update(qint64 number, const Record &record) const

@@ -1,0 +1,258 @@
+#include "cli/commandline.h"
+
+#include "base/environment.h"
+#include "exchange/exchange.h"
+#include "rules/password.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace CommandLine {
+
+namespace {
+
+enum class Command { None, ExportCalendar, ImportCalendar, ExportContacts, ImportContacts };
+
+struct Request
+{
+    Command command = Command::None;
+    QString file;
+    QString folder;
+    bool help = false;
+    bool version = false;
+    bool vcard3 = false;
+};
+
+const QString kUsage =
+    QStringLiteral("Uso:\n"
+                   "  orvella [--cartella CARTELLA] --esporta-calendario FILE.ics\n"
+                   "  orvella [--cartella CARTELLA] --importa-calendario FILE.ics\n"
+                   "  orvella [--cartella CARTELLA] --esporta-rubrica FILE.vcf [--vcard-3]\n"
+                   "  orvella [--cartella CARTELLA] --importa-rubrica FILE.vcf\n"
+                   "  orvella --help | --version\n");
+
+const QString kHelp =
+    QStringLiteral(
+        "Orvella: agenda degli appuntamenti e rubrica dei contatti.\n"
+        "Senza opzioni apre le finestre del programma; con le opzioni seguenti lavora senza finestre\n"
+        "sugli archivi di una cartella del programma.\n\n") +
+    kUsage +
+    QStringLiteral(
+        "\nOpzioni:\n"
+        "  --cartella CARTELLA          la cartella del programma su cui lavorare (di norma quella\n"
+        "                               dell'eseguibile)\n"
+        "  --esporta-calendario FILE    scrive tutti gli appuntamenti in un calendario iCalendar (.ics)\n"
+        "  --importa-calendario FILE    aggiunge all'agenda gli eventi di un calendario (.ics)\n"
+        "  --esporta-rubrica FILE       scrive tutti i contatti in una rubrica vCard 4.0 (.vcf)\n"
+        "  --vcard-3                    con --esporta-rubrica: vCard 3.0, per i telefoni meno recenti\n"
+        "  --importa-rubrica FILE       aggiunge ai contatti le schede di una rubrica vCard (2.1, 3.0, 4.0)\n"
+        "  --help                       mostra questo aiuto\n"
+        "  --version                    mostra la versione\n\n"
+        "Ogni comando chiede prima la password di accesso: dal terminale, senza mostrarla, oppure dalla\n"
+        "prima riga dello standard input quando questo non è un terminale.\n"
+        "Le importazioni non aggiungono gli appuntamenti e i contatti già presenti in archivio.\n"
+        "I numeri di carta di credito, le loro scadenze e gli IBAN non sono mai scritti in una rubrica.\n\n"
+        "Codici di uscita: 0 riuscito, 1 uso errato, 2 errore di un file o di un archivio,\n"
+        "3 password errata.\n");
+
+void print(FILE *to, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+// The arguments as a request; an empty text when they are fine, else what is wrong with them.
+QString parse(const QStringList &arguments, Request *request)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const auto value = [&](QString *into) -> QString {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+                return QStringLiteral("l'opzione %1 vuole un nome di file o di cartella").arg(argument);
+            *into = arguments[++i];
+            return {};
+        };
+        const auto command = [&](Command which) -> QString {
+            if (request->command != Command::None)
+                return QStringLiteral("indicare un solo comando alla volta");
+            request->command = which;
+            return value(&request->file);
+        };
+        QString problem;
+        if (argument == u"--help" || argument == u"-h")
+            request->help = true;
+        else if (argument == u"--version")
+            request->version = true;
+        else if (argument == u"--vcard-3")
+            request->vcard3 = true;
+        else if (argument == u"--cartella")
+            problem = value(&request->folder);
+        else if (argument == u"--esporta-calendario")
+            problem = command(Command::ExportCalendar);
+        else if (argument == u"--importa-calendario")
+            problem = command(Command::ImportCalendar);
+        else if (argument == u"--esporta-rubrica")
+            problem = command(Command::ExportContacts);
+        else if (argument == u"--importa-rubrica")
+            problem = command(Command::ImportContacts);
+        else
+            problem = QStringLiteral("opzione sconosciuta: %1").arg(argument);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (request->help || request->version)
+        return {};
+    if (request->command == Command::None)
+        return QStringLiteral("manca il comando");
+    if (request->vcard3 && request->command != Command::ExportContacts)
+        return QStringLiteral("--vcard-3 vale solo con --esporta-rubrica");
+    return {};
+}
+
+// The first line of the input; from a terminal, without showing what is typed.
+QString readPassword(FILE *input, FILE *err)
+{
+    const int fd = fileno(input);
+    termios saved{};
+    const bool terminal = isatty(fd) && tcgetattr(fd, &saved) == 0;
+    if (terminal) {
+        print(err, QStringLiteral("Password di accesso: "));
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(fd, TCSAFLUSH, &quiet);
+    }
+    QByteArray line;
+    for (int c; (c = std::fgetc(input)) != EOF && c != '\n';)
+        if (line.size() < 4096)
+            line += char(c);
+    if (terminal) {
+        tcsetattr(fd, TCSAFLUSH, &saved);
+        print(err, QStringLiteral("\n"));
+    }
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromLocal8Bit(line);
+}
+
+int exitFor(const Exchange::Outcome &outcome)
+{
+    return outcome.ok() ? Done : Failed;
+}
+
+void printNotes(FILE *out, const QStringList &notes)
+{
+    for (const QString &note : notes)
+        print(out, QStringLiteral("  %1\n").arg(note));
+}
+
+template <class Candidate>
+int runImport(const Request &request, FILE *out, FILE *err, const QString &noun,
+              Exchange::Outcome (*readFile)(const QString &, const QString &, QList<Candidate> *),
+              Exchange::Outcome (*write)(const QString &, const QList<Candidate> &))
+{
+    QList<Candidate> candidates;
+    const Exchange::Outcome read = readFile(request.folder, request.file, &candidates);
+    if (!read.ok()) {
+        print(err, read.failureText(request.file) + u'\n');
+        return Failed;
+    }
+    const Exchange::Outcome written = write(request.folder, candidates);
+    const Exchange::Report report = Exchange::importReport(candidates, written, noun);
+    for (const QString &count : report.counts)
+        print(out, count + u'\n');
+    printNotes(out, report.details);
+    if (!written.ok()) {
+        print(err, written.failureText(request.file) + u'\n');
+        print(err, QStringLiteral("Scritti in archivio prima dell'errore: %1\n").arg(written.written));
+    }
+    return exitFor(written);
+}
+
+} // namespace
+
+bool wanted(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        if (argument.startsWith(QLatin1String("--")) || argument == u"-h")
+            return true;
+    return false;
+}
+
+int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
+{
+    Request request;
+    if (const QString problem = parse(arguments, &request); !problem.isEmpty()) {
+        print(err, QStringLiteral("orvella: %1\n\n").arg(problem) + kUsage +
+                       QStringLiteral("Per l'aiuto completo: orvella --help\n"));
+        return WrongUsage;
+    }
+    if (request.help) {
+        print(out, kHelp);
+        return Done;
+    }
+    if (request.version) {
+        print(out, QStringLiteral("Orvella %1\n").arg(QStringLiteral(ORVELLA_VERSION)));
+        return Done;
+    }
+    if (request.folder.isEmpty())
+        request.folder = ProgramFolder::path();
+    if (!QFileInfo(request.folder).isDir()) {
+        print(err, QStringLiteral("La cartella «%1» non esiste.\n").arg(request.folder));
+        return Failed;
+    }
+
+    const StorageResult<QString> stored = Password::read(QDir(request.folder).filePath(Files::kPassword));
+    if (!stored) {
+        print(err, (stored.error() == StorageError::BadValue
+                        ? QStringLiteral("Il file della password non può essere letto.")
+                        : Password::missingFileText()) +
+                       u'\n');
+        return Failed;
+    }
+    if (Password::normalized(readPassword(input, err)) != stored.value()) {
+        print(err, QStringLiteral("Password errata.\n"));
+        return WrongPassword;
+    }
+
+    switch (request.command) {
+    case Command::ExportCalendar:
+    case Command::ExportContacts: {
+        const Exchange::Outcome outcome =
+            request.command == Command::ExportCalendar
+                ? Exchange::exportCalendar(request.folder, request.file, Exchange::Selection::All, QDate())
+                : Exchange::exportAddressBook(request.folder, request.file,
+                                              request.vcard3 ? ContactCards::Version::V3
+                                                             : ContactCards::Version::V4);
+        if (!outcome.ok()) {
+            print(err, outcome.failureText(request.file) + u'\n');
+            return Failed;
+        }
+        print(out, QStringLiteral("%1 scritti in «%2»: %3\n")
+                       .arg(request.command == Command::ExportCalendar ? QStringLiteral("Appuntamenti")
+                                                                       : QStringLiteral("Contatti"),
+                            request.file)
+                       .arg(outcome.written));
+        if (!outcome.notes.isEmpty()) {
+            print(out, QStringLiteral("Non esportati: %1\n").arg(outcome.notes.size()));
+            printNotes(out, outcome.notes);
+        }
+        return Done;
+    }
+    case Command::ImportCalendar:
+        return runImport<Exchange::AppointmentCandidate>(request, out, err, QStringLiteral("Evento"),
+                                                         Exchange::readCalendar,
+                                                         Exchange::importAppointments);
+    case Command::ImportContacts:
+        return runImport<Exchange::ContactCandidate>(request, out, err, QStringLiteral("Scheda"),
+                                                     Exchange::readAddressBook, Exchange::importContacts);
+    case Command::None:
+        break;
+    }
+    return WrongUsage;
+}
+
+} // namespace CommandLine
