@@ -26,6 +26,7 @@ namespace {
 
 std::atomic<int> simulatedLockError{0};
 std::atomic<qint64> extraSyncDelayMs{0};
+std::atomic<qint64> dataSyncs{0};
 
 std::mutex folderSyncObserverMutex;
 std::function<void(const QString &)> folderSyncObserver;
@@ -375,6 +376,7 @@ int NativeFile::writeAt(qint64 offset, const char *data, qint64 length)
 
 int NativeFile::syncData()
 {
+    dataSyncs.fetch_add(1);
     if (const qint64 delay = extraSyncDelayMs.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     int result;
@@ -526,6 +528,11 @@ void setLockErrorForTests(int error)
 } // namespace RecordLocking
 
 namespace FileSync {
+
+qint64 dataSyncsForTests()
+{
+    return dataSyncs.load();
+}
 
 void setDataSyncDelayForTests(std::chrono::milliseconds delay)
 {

@@ -41,6 +41,8 @@ void resetUnsupportedNoticeForTests();
 namespace FileSync {
 // Makes every sync of an archive's data take this much longer, as on a slow disk.
 void setDataSyncDelayForTests(std::chrono::milliseconds delay);
+// How many times the data of an archive was synced in this run.
+qint64 dataSyncsForTests();
 // Told the folder each time the entries of a folder are synced; an empty function stops it.
 void setFolderSyncObserverForTests(std::function<void(const QString &folder)> observer);
 } // namespace FileSync

@@ -367,6 +367,8 @@ ReadEvent readEvent(icalcomponent *event)
     }
     // A whole appointment of ours: its fields are exactly those written; otherwise each one given wins.
     const bool whole = own.contains(R::Data);
+    if (whole) // what its standard properties lacked is in its own ones
+        read.changes.clear();
     for (int f = 0; f < R::FieldCount; ++f)
         if (whole || own.contains(f))
             values.setValue(R::Field(f), own.value(f));
