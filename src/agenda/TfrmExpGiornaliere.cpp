@@ -1,5 +1,6 @@
 #include "agenda/TfrmExpGiornaliere.h"
 
+#include "exchange/exchange.h"
 #include "lists/appointmentexport.h"
 
 namespace {
@@ -14,6 +15,8 @@ const ExportWindow kWindow{
     .fileName = QStringLiteral("Appuntamenti_Giornalieri.xls"),
     .sheetName = QStringLiteral("Appuntamenti del giorno"),
     .help = "esportazione-appuntamenti.txt",
+    .exchange = ExportWindow::Commands::Calendar,
+    .calendarSelection = int(Exchange::Selection::Day),
 };
 } // namespace
 

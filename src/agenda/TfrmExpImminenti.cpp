@@ -1,6 +1,7 @@
 #include "agenda/TfrmExpImminenti.h"
 
 #include "base/environment.h"
+#include "exchange/exchange.h"
 #include "lists/appointmentexport.h"
 
 namespace {
@@ -16,6 +17,8 @@ const ExportWindow kWindow{
     .fileName = QStringLiteral("Appuntamenti_Imminenti.xls"),
     .sheetName = QStringLiteral("Appuntamenti imminenti"),
     .help = "esportazione-appuntamenti.txt",
+    .exchange = ExportWindow::Commands::Calendar,
+    .calendarSelection = int(Exchange::Selection::Imminent),
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "agenda/TfrmExpScadenzario.h"
 
+#include "exchange/exchange.h"
 #include "lists/appointmentexport.h"
 
 namespace {
@@ -14,6 +15,8 @@ const ExportWindow kWindow{
     .fileName = QStringLiteral("Riepilogo_Appuntamenti.xls"),
     .sheetName = QStringLiteral("Riepilogo Appuntamenti"),
     .help = "esportazione-archivio.txt",
+    .exchange = ExportWindow::Commands::CalendarWithImport,
+    .calendarSelection = int(Exchange::Selection::All),
 };
 } // namespace
 

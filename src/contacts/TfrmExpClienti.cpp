@@ -15,6 +15,7 @@ const ExportWindow kWindow{
     .fileName = QStringLiteral("Contatti.xls"),
     .sheetName = QStringLiteral("Riepilogo Contatti"),
     .help = "esportazione-contatti.txt",
+    .exchange = ExportWindow::Commands::AddressBook,
 };
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "toolkit/TfrmGuida.h"
 #include "toolkit/busyprogress.h"
 #include "toolkit/cardparts.h"
+#include "toolkit/exchangeactions.h"
 #include "toolkit/hints.h"
+#include "toolkit/picturebutton.h"
 #include "toolkit/spreadsheetexport.h"
 #include "toolkit/widgets.h"
 
@@ -94,6 +96,7 @@ ExportForm::ExportForm(QWidget *parent, const ExportWindow &window)
     hints->addClearing(grdRecords->viewport());
     hints->addClearing(grdRecords->horizontalHeader()->viewport());
 
+    addExchangeCommands(hints);
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportForm::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &ExportForm::cmdGuidaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &QDialog::reject);
@@ -130,6 +133,59 @@ void ExportForm::cmdEsportaClick()
     const std::shared_ptr<const PackedRows> rows = m_model->rows();
     WriteSpreadsheetDocument(this, m_window.fileName, m_window.sheetName,
                              ExportGrid::documentColumns(m_window.columns), *rows);
+}
+
+// Links in white words at the right end of the status strip, where the status texts never reach.
+void ExportForm::addExchangeCommands(HintBar *hints)
+{
+    struct Command
+    {
+        PictureButton **button;
+        const char *name;
+        QString words;
+        QString hint;
+        void (*run)(ExportForm *);
+    };
+    QList<Command> commands;
+    using E = ExportWindow::Commands;
+    if (m_window.exchange == E::Calendar || m_window.exchange == E::CalendarWithImport)
+        commands.append({&cmdEsportaCalendario, "cmdEsportaCalendario", QStringLiteral("Esporta calendario"),
+                         QStringLiteral("Salva questi appuntamenti in un calendario (.ics)."),
+                         [](ExportForm *form) { form->cmdEsportaCalendarioClick(); }});
+    if (m_window.exchange == E::CalendarWithImport)
+        commands.append({&cmdImportaCalendario, "cmdImportaCalendario", QStringLiteral("Importa calendario"),
+                         QStringLiteral("Aggiunge gli eventi di un calendario (.ics)."),
+                         [](ExportForm *form) { ExchangeActions::importCalendar(form); }});
+    if (m_window.exchange == E::AddressBook) {
+        commands.append({&cmdEsportaRubrica, "cmdEsportaRubrica", QStringLiteral("Esporta rubrica"),
+                         QStringLiteral("Salva i contatti in una rubrica (.vcf)."),
+                         [](ExportForm *form) { ExchangeActions::exportAddressBook(form); }});
+        commands.append({&cmdImportaRubrica, "cmdImportaRubrica", QStringLiteral("Importa rubrica"),
+                         QStringLiteral("Aggiunge le schede di una rubrica (.vcf)."),
+                         [](ExportForm *form) { ExchangeActions::importAddressBook(form); }});
+    }
+    int right = 837 - 12;
+    for (auto it = commands.crbegin(); it != commands.crend(); ++it) {
+        PictureButton *link = linkText(shpInfo, QString::fromLatin1(it->name), it->words);
+        setLinkColour(link, Qt::white);
+        QFont font = link->font();
+        font.setPixelSize(13);
+        link->setFont(font);
+        link->resize(link->sizeHint());
+        right -= link->width();
+        link->move(right, (32 - link->height()) / 2);
+        right -= 18;
+        link->show();
+        *it->button = link;
+        hints->add(link, it->hint);
+        const auto run = it->run;
+        connect(link, &PictureButton::clicked, this, [this, run] { run(this); });
+    }
+}
+
+void ExportForm::cmdEsportaCalendarioClick()
+{
+    ExchangeActions::exportCalendar(this, Exchange::Selection(m_window.calendarSelection), m_chosen);
 }
 
 void ExportForm::cmdGuidaClick()

@@ -33,6 +33,10 @@ struct ExportWindow
     QString fileName;
     QString sheetName;
     const char *help; // the name of its help text (see HelpText)
+    // The calendar or address-book commands at the right end of the status strip.
+    enum class Commands { None, Calendar, CalendarWithImport, AddressBook };
+    Commands exchange = Commands::None;
+    int calendarSelection = 0; // Exchange::Selection of the calendar export
 };
 
 // The design shared by the export windows: a white strip with the title picture and the three commands
@@ -55,6 +59,10 @@ protected:
     QTableView *grdRecords;
     QWidget *shpInfo;
     QLabel *panInfo;
+    PictureButton *cmdEsportaCalendario = nullptr;
+    PictureButton *cmdImportaCalendario = nullptr;
+    PictureButton *cmdEsportaRubrica = nullptr;
+    PictureButton *cmdImportaRubrica = nullptr;
 
     ExportForm(QWidget *parent, const ExportWindow &window);
     void showEvent(QShowEvent *event) override;
@@ -63,6 +71,8 @@ private:
     void FormShow();
     void cmdEsportaClick();
     void cmdGuidaClick();
+    void cmdEsportaCalendarioClick();
+    void addExchangeCommands(HintBar *hints);
 
     const ExportWindow m_window;
     ExportModel *m_model;

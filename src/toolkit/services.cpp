@@ -170,6 +170,17 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter,
+                     QString *chosenFilter)
+{
+    QString chosen = filter.section(QStringLiteral(";;"), 0, 0);
+    const QString name = g_hooks ? openFileName(parent, caption, suggested, filter)
+                                 : QFileDialog::getSaveFileName(parent, caption, suggested, filter, &chosen);
+    if (chosenFilter)
+        *chosenFilter = chosen;
+    return name;
+}
+
 bool print(QWidget *parent, const QPageLayout &layout, const std::function<void(QPagedPaintDevice *)> &render)
 {
     if (g_hooks) {

@@ -77,6 +77,10 @@ int execModal(QDialog *dialog);
 // The open-file dialog; an empty string when cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 
+// The save-file dialog (it asks before replacing a file); an empty string when cancelled. In tests it takes
+// its answer from the same queue as the open-file dialog, with the first filter chosen.
+QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter,
+                     QString *chosenFilter = nullptr);
 // Hands a page painter to the printer the user chooses. Returns false when cancelled.
 bool print(QWidget *parent, const QPageLayout &layout,
            const std::function<void(QPagedPaintDevice *)> &render);

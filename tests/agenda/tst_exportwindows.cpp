@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +198,11 @@ private slots:
     void helpAndStatusTexts_data();
     void helpAndStatusTexts();
     void libreOfficeReadsEveryCellAsStored();
+    void calendarLinkWritesTheWindowsAppointmentsInItsOrder_data();
+    void calendarLinkWritesTheWindowsAppointmentsInItsOrder();
+    void importLooksFirstAndWritesOnlyWhatIsTicked_data();
+    void importLooksFirstAndWritesOnlyWhatIsTicked();
+    void addressBookLinksLeavePaymentDataBehind();
 
 private:
     // The buttons that open the five windows.
@@ -676,6 +682,149 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
     QCOMPARE(notText, QStringList());
     QCOMPARE(read[1][11], QString::fromUtf8("Sì"));
     QCOMPARE(read[1][12], QStringLiteral("=SOMMA(A1:A2)"));
+}
+
+void TestExportWindows::calendarLinkWritesTheWindowsAppointmentsInItsOrder_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::newRow("imminent") << int(Imminent) << QStringList{u"Causale B"_qs, u"Causale A"_qs};
+    QTest::newRow("day") << int(Day) << QStringList{u"Causale today"_qs};
+    QTest::newRow("month") << int(Month)
+                           << QStringList{u"Causale B"_qs, u"Causale today"_qs, u"Causale A"_qs,
+                                          u"Causale not yet"_qs};
+    QTest::newRow("archive") << int(Archive)
+                             << QStringList{u"Causale A"_qs, u"Causale not yet"_qs, u"Causale B"_qs,
+                                            u"Causale today"_qs, u"Causale april"_qs};
+}
+
+void TestExportWindows::calendarLinkWritesTheWindowsAppointmentsInItsOrder()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, reasons);
+    storeAppointments({appointment("12/03/2024", "08:00", "3", "No", "A"),
+                       appointment("20/03/2024", "09:00", "3", "No", "not yet"),
+                       appointment("09/03/2024", "10:15", "3", "No", "B"),
+                       appointment("10/03/2024", "18:00", "0", QString::fromUtf8("Sì"), "today"),
+                       appointment("02/04/2024", "09:00", "0", "No", "april")});
+    const QString file = env->file(QStringLiteral("agenda.ics"));
+    env->hooks.fileNames.push_back(file);
+    env->answer(QMessageBox::Ok);
+    openExport(Opener(window), [&](ExportForm *form) {
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsportaCalendario"), Qt::LeftButton);
+    });
+    QCOMPARE(env->hooks.fileDialogs.back().caption, u"Esporta in un calendario");
+    QCOMPARE(env->hooks.messages.size(), 1u);
+    QCOMPARE(env->hooks.messages[0].kind, MsgKind::Information);
+    QCOMPARE(env->hooks.messages[0].text,
+             QStringLiteral("Esportazione completata: %1 appuntamenti nel file «agenda.ics».")
+                 .arg(reasons.size()));
+    QStringList written;
+    for (const QByteArray &line : env->readFile(QStringLiteral("agenda.ics")).split('\n'))
+        if (line.startsWith("X-ORVELLA-CAUSALE:"))
+            written << QString::fromUtf8(line.mid(18).trimmed());
+    QCOMPARE(written, reasons);
+}
+
+void TestExportWindows::importLooksFirstAndWritesOnlyWhatIsTicked_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed, one unticked") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestExportWindows::importLooksFirstAndWritesOnlyWhatIsTicked()
+{
+    QFETCH(bool, confirm);
+    storeAppointments({appointment("12/03/2024", "08:00", "3", "No", "A")});
+    const QByteArray before = env->readFile(Files::kAppointments);
+    env->writeFile(
+        QStringLiteral("studio.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+        "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;TZID=Europe/Rome:20240312T080000\r\nSUMMARY:Causale A\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240315T080000Z\r\nSUMMARY:Assemblea\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20240316\r\nSUMMARY:Fiera\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:4\r\nSUMMARY:Senza data\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    env->hooks.fileNames.push_back(env->file(QStringLiteral("studio.ics")));
+    if (confirm)
+        env->answer(QMessageBox::Ok);
+    QList<QStringList> preview;
+    QString counts;
+    bool refusedTickable = true;
+    openExport(Archive, [&](ExportForm *form) {
+        env->hooks.modalActions.push_back([&](QDialog *d) {
+            QCOMPARE(d->objectName(), u"frmAnteprima");
+            auto *grid = control<QTableWidget>(d, "grdAnteprima");
+            for (int r = 0; r < grid->rowCount(); ++r)
+                preview << QStringList{grid->item(r, 0)->checkState() == Qt::Checked ? u"x"_qs : u""_qs,
+                                       grid->item(r, 2)->text(), grid->item(r, 3)->text()};
+            refusedTickable = grid->item(3, 0)->flags() & Qt::ItemIsUserCheckable;
+            // Untick the all-day fair, as a user who does not want it.
+            const QRect box = grid->visualItemRect(grid->item(2, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 8, box.center().y()));
+            counts = control<QLabel>(d, "lblConteggi")->text();
+            QTest::mouseClick(control<QPushButton>(d, confirm ? "cmdImporta" : "cmdAnnulla"), Qt::LeftButton);
+        });
+        QTest::mouseClick(control<PictureButton>(form, "cmdImportaCalendario"), Qt::LeftButton);
+    });
+    QCOMPARE(preview.size(), 4);
+    QCOMPARE(preview[0], QStringList({"", "12/03/2024 08:00 Causale A", "Già presente in archivio"}));
+    QCOMPARE(preview[1], QStringList({"x", "15/03/2024 09:00 Assemblea", ""}));
+    QCOMPARE(preview[2][0], u"x");
+    QVERIFY(preview[2][2].contains(u"giorno intero"));
+    QCOMPARE(preview[3][0], u"");
+    QVERIFY(preview[3][2].startsWith(u"Non importabile"));
+    QVERIFY(!refusedTickable);
+    QVERIFY2(counts.startsWith(u"Nel file: 4. Da importare: 1."), qPrintable(counts));
+    if (!confirm) {
+        QCOMPARE(env->readFile(Files::kAppointments), before);
+        QCOMPARE(env->hooks.messages.size(), 0u);
+        return;
+    }
+    QCOMPARE(env->hooks.messages.size(), 1u);
+    QVERIFY2(env->hooks.messages[0].text.startsWith(
+                 u"Importazione completata.\n\nLetti dal file: 4\nScritti in archivio: 1\n"_qs),
+             qPrintable(env->hooks.messages[0].text));
+    QVERIFY(env->hooks.messages[0].text.contains(u"Evento n. 3 (16/03/2024 Fiera): escluso dall'utente"));
+    const AppointmentArchive archive;
+    QCOMPARE(archive.count().value(), 2);
+    const R added = archive.read(2).value();
+    QCOMPARE(added.value(R::Data), u"15/03/2024");
+    QCOMPARE(added.value(R::Ora), u"09:00");
+    QCOMPARE(added.value(R::Causale), u"Assemblea");
+    QCOMPARE(added.value(R::Importo), u"0,00");
+}
+
+void TestExportWindows::addressBookLinksLeavePaymentDataBehind()
+{
+    C rossi;
+    rossi.setValue(C::Cliente, QStringLiteral("Rossi Mario"));
+    rossi.setValue(C::TelCel, QStringLiteral("333 1234567"));
+    rossi.setValue(C::Carta, QStringLiteral("4111111111111111"));
+    rossi.setValue(C::Iban, QStringLiteral("IT60X0542811101000000123456"));
+    rossi.setValue(C::Ricontatta, QStringLiteral("No"));
+    env->writeFile(Files::kContacts, rossi.encode());
+    env->hooks.fileNames.push_back(env->file(QStringLiteral("rubrica.vcf")));
+    env->hooks.fileNames.push_back(env->file(QStringLiteral("rubrica.vcf")));
+    env->answer(QMessageBox::Ok);
+    openExport(Contacts, [&](ExportForm *form) {
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsportaRubrica"), Qt::LeftButton);
+        env->hooks.modalActions.push_back([](QDialog *d) {
+            // Importing its own export: the contact is already there, so nothing is ticked.
+            QVERIFY(!control<QPushButton>(d, "cmdImporta")->isEnabled());
+            QTest::mouseClick(control<QPushButton>(d, "cmdAnnulla"), Qt::LeftButton);
+        });
+        QTest::mouseClick(control<PictureButton>(form, "cmdImportaRubrica"), Qt::LeftButton);
+    });
+    const QByteArray card = env->readFile(QStringLiteral("rubrica.vcf"));
+    QVERIFY(card.contains("FN:Rossi Mario\r\n"));
+    QVERIFY(card.contains("TEL;TYPE=cell:333 1234567\r\n"));
+    QVERIFY(!card.contains("4111111111111111"));
+    QVERIFY(!card.contains("IT60X0542811101000000123456"));
+    QCOMPARE(env->hooks.messages.size(), 1u);
+    QCOMPARE(env->hooks.messages[0].text, u"Esportazione completata: 1 contatti nel file «rubrica.vcf»."_qs);
+    QCOMPARE(ContactArchive().count().value(), 1);
 }
 
 QTEST_MAIN(TestExportWindows)

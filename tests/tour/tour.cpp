@@ -56,6 +56,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -398,7 +399,26 @@ int main(int argc, char *argv[])
     click(control<PictureButton>(card, "cmdAnteprima"));
     inNextModal(QStringLiteral("frmStampaScadenza"));
     click(control<PictureButton>(card, "cmdStampa"));
-    inNextModal(QStringLiteral("frmExpScadenzario"));
+    // The whole-archive export, and the look over a calendar about to be imported from it.
+    inNextModal(QStringLiteral("frmExpScadenzario"), [](QDialog *d) {
+        const QString calendar = ProgramFolder::file(QStringLiteral("Studio.ics"));
+        QFile file(calendar);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Studio//IT\r\n"
+                "BEGIN:VEVENT\r\nUID:1@studio\r\nDTSTART:20261215T090000Z\r\nSUMMARY:Assemblea "
+                "condominiale\r\n"
+                "CATEGORIES:Riunione\r\nLOCATION:Via Verdi 3\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:2@studio\r\nDTSTART;VALUE=DATE:20261224\r\nSUMMARY:Chiusura uffici\r\n"
+                "RRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:3@studio\r\nDTSTART;TZID=Europe/Rome:20261210T093000\r\n"
+                "SUMMARY:Controllo annuale\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:4@studio\r\nSUMMARY:Senza data\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        file.close();
+        Services::hooks()->fileNames.push_back(calendar);
+        inNextModal(QStringLiteral("frmAnteprima"));
+        click(control(d, "cmdImportaCalendario"));
+    });
     click(control(card, "cmdEsporta"));
 
     // A recurring appointment: Duplica, a new date from the calendar, Salva.

@@ -46,6 +46,7 @@ inline constexpr std::array kPictures = {
     "frmStampaScadenza",
     "frmStartup",
     "frmExpScadenzario",
+    "frmAnteprima",
     // The interval summary list.
     "frmRiepCosti",
     // Message boxes.
