@@ -17,6 +17,8 @@ const ExportWindow kWindow{
     .help = "esportazione-appuntamenti.txt",
     .exchange = ExportWindow::Commands::Calendar,
     .calendarSelection = int(Exchange::Selection::Day),
+    .amountField = AppointmentRecord::Importo,
+    .dateField = AppointmentRecord::Data,
 };
 } // namespace
 

@@ -19,6 +19,8 @@ const ExportWindow kWindow{
     .help = "esportazione-appuntamenti.txt",
     .exchange = ExportWindow::Commands::Calendar,
     .calendarSelection = int(Exchange::Selection::Imminent),
+    .amountField = AppointmentRecord::Importo,
+    .dateField = AppointmentRecord::Data,
 };
 } // namespace
 

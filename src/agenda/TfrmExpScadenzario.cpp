@@ -17,6 +17,8 @@ const ExportWindow kWindow{
     .help = "esportazione-archivio.txt",
     .exchange = ExportWindow::Commands::CalendarWithImport,
     .calendarSelection = int(Exchange::Selection::All),
+    .amountField = AppointmentRecord::Importo,
+    .dateField = AppointmentRecord::Data,
 };
 } // namespace
 

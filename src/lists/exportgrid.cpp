@@ -2,12 +2,20 @@
 
 namespace ExportGrid {
 
-std::vector<SpreadsheetDocument::Column> documentColumns(std::span<const ExportColumn> columns)
+std::vector<SpreadsheetDocument::Column> documentColumns(std::span<const ExportColumn> columns,
+                                                         int amountField, int dateField)
 {
+    using Kind = SpreadsheetDocument::Column::Kind;
     std::vector<SpreadsheetDocument::Column> document;
     document.reserve(columns.size());
-    for (const ExportColumn &c : columns)
-        document.push_back({c.documentHeader.isNull() ? c.header : c.documentHeader, c.documentWidth});
+    for (const ExportColumn &c : columns) {
+        const bool own = c.field == kOwnCell || c.joinedField >= 0;
+        const Kind kind = own                      ? Kind::Text
+                          : c.field == amountField ? Kind::Amount
+                          : c.field == dateField   ? Kind::Date
+                                                   : Kind::Text;
+        document.push_back({c.documentHeader.isNull() ? c.header : c.documentHeader, c.documentWidth, kind});
+    }
     return document;
 }
 

@@ -44,8 +44,10 @@ inline constexpr int kNumberWidth = 60;
 // A column whose cell the export makes itself (the appointment code).
 inline constexpr int kOwnCell = -1;
 
-// The document's columns of a grid's columns.
-std::vector<SpreadsheetDocument::Column> documentColumns(std::span<const ExportColumn> columns);
+// The document's columns of a grid's columns; `amountField` and `dateField` are the record's fields whose
+// columns the spreadsheet reads as numbers and dates (-1: none).
+std::vector<SpreadsheetDocument::Column> documentColumns(std::span<const ExportColumn> columns,
+                                                         int amountField = -1, int dateField = -1);
 
 // The most bytes of text a row of these columns can hold, with `ownCell` bytes for a cell of the
 // export's own.

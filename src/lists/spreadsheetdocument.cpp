@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QIODevice>
 #include <QtAlgorithms>
 
@@ -53,6 +54,67 @@ constexpr QByteArrayView kHeaderCellStart = "<td style=\"text-align: left; font-
 // 1040 is the language of the cell (Italian); "@" the text format.
 constexpr QByteArrayView kCellStart = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr QByteArrayView kCellEnd = "</td>";
+// Numbers and dates: the value as the spreadsheet counts it (a date is the number of days since 30/12/1899),
+// in both programs' attributes, with an Italian format; the text between the tags is the stored one. For
+// LibreOffice the value is read in English (1033, "." for the decimals) and shown in the Italian format
+// (1040), whatever the language of its interface.
+constexpr QByteArrayView kAmountStart =
+    "<td style=\"text-align: left; mso-number-format:'\\#\\,\\#\\#0\\.00';\" "
+    "sdnum=\"1033;1040;#.##0,00\" x:num=\"";
+constexpr QByteArrayView kDateStart = "<td style=\"text-align: left; mso-number-format:'dd\\/mm\\/yyyy';\" "
+                                      "sdnum=\"1033;1040;GG/MM/AAAA\" x:num=\"";
+constexpr QByteArrayView kValueMiddle = "\" sdval=\"";
+constexpr QByteArrayView kValueEnd = "\">";
+constexpr qsizetype kMaxValue = 64;
+
+// The value of an amount cell, with '.' for the decimals ("1234.5" of "1234,50"); empty when the text is not
+// an amount: digits, at most one ',' and digits after it.
+QByteArray amountValue(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 40)
+        return {};
+    QByteArray value;
+    bool comma = false;
+    int digits = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value += c;
+            ++digits;
+        } else if (c == ',' && !comma) {
+            comma = true;
+            value += '.';
+        } else {
+            return {};
+        }
+    }
+    if (digits == 0)
+        return {};
+    if (value.startsWith('.'))
+        value.prepend('0');
+    if (value.endsWith('.'))
+        value.chop(1);
+    return value;
+}
+
+// The serial number of a "dd/mm/yyyy" date cell; empty when the text is not a date of the calendar.
+QByteArray dateValue(QByteArrayView text)
+{
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return {};
+    const auto number = [&](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    if (!date.isValid() || date.year() < 1900)
+        return {};
+    return QByteArray::number(QDate(1899, 12, 30).daysTo(date));
+}
 constexpr QByteArrayView kRowStart = "<tr>";
 constexpr QByteArrayView kRowEnd = "</tr>";
 constexpr QByteArrayView kEnd = "</table></body></html>";
@@ -251,8 +313,24 @@ StorageStatus write(QIODevice &device, QStringView sheetName, std::span<const Co
             return out.status();
         out.put(kRowStart);
         for (int c = 0; c < cells; ++c) {
-            out.put(kCellStart);
-            out.putEscaped(trimmed(rows.cell(r, c)));
+            const QByteArrayView text = trimmed(rows.cell(r, c));
+            const Column::Kind kind = columns[std::size_t(c)].kind;
+            const QByteArray value = kind == Column::Kind::Amount ? amountValue(text)
+                                     : kind == Column::Kind::Date ? dateValue(text)
+                                                                  : QByteArray();
+            if (value.isEmpty()) {
+                out.put(kCellStart);
+            } else {
+                if (!out.reserve(kAmountStart.size() + 2 * value.size() + kValueMiddle.size() +
+                                 kValueEnd.size()))
+                    return out.status();
+                out.put(kind == Column::Kind::Amount ? kAmountStart : kDateStart);
+                out.put(value);
+                out.put(kValueMiddle);
+                out.put(value);
+                out.put(kValueEnd);
+            }
+            out.putEscaped(text);
             out.put(kCellEnd);
         }
         out.put(kRowEnd);

@@ -131,8 +131,9 @@ void ExportForm::cmdEsportaClick()
 {
     // The rows stay alive with the model whatever happens to the window meanwhile.
     const std::shared_ptr<const PackedRows> rows = m_model->rows();
-    WriteSpreadsheetDocument(this, m_window.fileName, m_window.sheetName,
-                             ExportGrid::documentColumns(m_window.columns), *rows);
+    WriteSpreadsheetDocument(
+        this, m_window.fileName, m_window.sheetName,
+        ExportGrid::documentColumns(m_window.columns, m_window.amountField, m_window.dateField), *rows);
 }
 
 // Links in white words at the right end of the status strip, where the status texts never reach.

@@ -37,6 +37,9 @@ struct ExportWindow
     enum class Commands { None, Calendar, CalendarWithImport, AddressBook };
     Commands exchange = Commands::None;
     int calendarSelection = 0; // Exchange::Selection of the calendar export
+    // The record fields whose document columns hold numbers and dates (-1: none).
+    int amountField = -1;
+    int dateField = -1;
 };
 
 // The design shared by the export windows: a white strip with the title picture and the three commands

@@ -8,6 +8,7 @@
 #include "base/testing.h"
 #include "contacts/TfrmClienti.h"
 #include "filesizelimit.h"
+#include "rules/amount.h"
 #include "shell/programwindows.h"
 #include "storage/appointmentarchive.h"
 #include "storage/contactarchive.h"
@@ -23,8 +24,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -113,13 +116,14 @@ QStringList summary(const QList<QStringList> &rows)
 QList<QStringList> documentRows(const QByteArray &doc)
 {
     QList<QStringList> rows;
-    const QByteArray cellStart = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+    // A data cell: a text, or an amount or a date with its value in its attributes.
+    const QByteArray cellStart = "<td style=\"text-align: left;";
     qsizetype at = doc.indexOf("</tr>") + 5; // after the header row
     for (qsizetype next; (next = doc.indexOf("</tr>", at)) >= 0; at = next + 5) {
         const QByteArray row = doc.mid(at, next - at);
         QStringList cells;
         for (qsizetype c = row.indexOf(cellStart); c >= 0; c = row.indexOf(cellStart, c)) {
-            c += cellStart.size();
+            c = row.indexOf('>', c) + 1;
             cells << Cp1252::decode(row.mid(c, row.indexOf("</td>", c) - c));
         }
         rows << cells;
@@ -198,6 +202,8 @@ private slots:
     void helpAndStatusTexts_data();
     void helpAndStatusTexts();
     void libreOfficeReadsEveryCellAsStored();
+    void libreOfficeAddsTheAmountsAndOrdersTheDates_data();
+    void libreOfficeAddsTheAmountsAndOrdersTheDates();
     void calendarLinkWritesTheWindowsAppointmentsInItsOrder_data();
     void calendarLinkWritesTheWindowsAppointmentsInItsOrder();
     void importLooksFirstAndWritesOnlyWhatIsTicked_data();
@@ -638,7 +644,7 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
     tricky.setValue(R::Importo, QStringLiteral("1.234,50"));
     tricky.setValue(R::Note, QStringLiteral("=SOMMA(A1:A2)"));
     R plain = appointment("31/12/2024", "23:59", "0", "No", "y");
-    plain.setValue(R::Importo, QStringLiteral("12,5"));
+    plain.setValue(R::Importo, QStringLiteral("12,50"));
     plain.setValue(R::Note, QStringLiteral("1e5"));
     storeAppointments({tricky, plain});
 
@@ -679,9 +685,86 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
     for (const QStringList &row : grid)
         expected << row.mid(1);
     QCOMPARE(read, expected);
-    QCOMPARE(notText, QStringList());
+    // Every text cell is a text; the dates are not ("12,50" is quoted for its comma; see the test below).
+    QCOMPARE(notText, QStringList({"05/03/2024", "31/12/2024"}));
     QCOMPARE(read[1][11], QString::fromUtf8("Sì"));
     QCOMPARE(read[1][12], QStringLiteral("=SOMMA(A1:A2)"));
+}
+
+void TestExportWindows::libreOfficeAddsTheAmountsAndOrdersTheDates_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("italiano") << QStringLiteral("it_IT.UTF-8");
+    QTest::newRow("english") << QStringLiteral("en_US.UTF-8");
+}
+
+void TestExportWindows::libreOfficeAddsTheAmountsAndOrdersTheDates()
+{
+    QFETCH(QString, language);
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice is not installed (Debian: libreoffice-calc-nogui, see scripts/install-deps.sh)");
+    QList<R> records;
+    const char *amounts[] = {"1234,56", "0,10", "0,20", "12,5", "99999999999,99", "", "abc", "0,30"};
+    const char *dates[] = {"05/03/2024", "29/02/2024", "31/12/1999", "01/01/2030",
+                           "15/08/2025", "10/10/2010", "11/11/2011", "12/12/2012"};
+    Amount::Total total;
+    for (int i = 0; i < 8; ++i) {
+        R r = appointment(QString::fromLatin1(dates[i]), "09:00", "0", "No", QString::number(i));
+        r.setValue(R::Importo, QString::fromLatin1(amounts[i]));
+        total.add(r.view(R::Importo));
+        records << r;
+    }
+    storeAppointments(records);
+    env->answer(QMessageBox::Yes);
+    env->answer(QMessageBox::No);
+    openExport(Archive, [&](ExportForm *form) {
+        QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
+    });
+
+    // LibreOffice's own flat document: every cell with the type and value it gave it.
+    QTemporaryDir work;
+    QProcess convert;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), language);
+    environment.insert(QStringLiteral("LC_ALL"), language);
+    convert.setProcessEnvironment(environment);
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+         QStringLiteral("fods"), QStringLiteral("--outdir"), work.path(),
+         env->file(QStringLiteral("Riepilogo_Appuntamenti.xls"))});
+    if (!convert.waitForFinished(180000)) {
+        convert.kill();
+        convert.waitForFinished();
+        QFAIL("LibreOffice did not finish converting within three minutes");
+    }
+    QFile fods(work.filePath("Riepilogo_Appuntamenti.fods"));
+    QVERIFY2(fods.open(QIODevice::ReadOnly), convert.readAll().constData());
+    const QString xml = QString::fromUtf8(fods.readAll());
+    // The amounts LibreOffice holds as numbers, added up exactly as the program adds them.
+    Amount::Total added;
+    int numbers = 0;
+    static const QRegularExpression number(
+        QStringLiteral("office:value-type=\"float\" office:value=\"([0-9.]+)\""));
+    for (auto m = number.globalMatch(xml); m.hasNext();) {
+        QString value = m.next().captured(1);
+        QVERIFY(added.add(value.replace(u'.', u',')));
+        ++numbers;
+    }
+    QCOMPARE(numbers, 6); // the empty amount and "abc" stay texts
+    QCOMPARE(added.text(), total.text());
+    QCOMPARE(total.text(), u"100000001247,65");
+    // The dates are dates, in the order of the calendar.
+    QStringList seen;
+    static const QRegularExpression date(
+        QStringLiteral("office:value-type=\"date\" office:date-value=\"([0-9-]+)\""));
+    for (auto m = date.globalMatch(xml); m.hasNext();)
+        seen << m.next().captured(1);
+    QCOMPARE(seen, QStringList({"2024-03-05", "2024-02-29", "1999-12-31", "2030-01-01", "2025-08-15",
+                                "2010-10-10", "2011-11-11", "2012-12-12"}));
 }
 
 void TestExportWindows::calendarLinkWritesTheWindowsAppointmentsInItsOrder_data()
