@@ -236,7 +236,8 @@ StorageResult<qint64> appendManyUnlogged(const QString &path, int recordSize, QB
     if (!status) {
         // What stands whole in the file now is what the next reader sees.
         const StorageResult<qint64> after = file.count();
-        *written = after ? std::clamp<qint64>(after.value() - before.value(), 0, reached) : 0;
+        *written = after ? std::clamp<qint64>(after.value() - before.value(), 0, records.size() / recordSize)
+                         : reached;
         return status;
     }
     return before.value() + 1;

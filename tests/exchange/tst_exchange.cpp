@@ -6,6 +6,7 @@
 #include "cli/commandline.h"
 #include "exchange/exchange.h"
 #include "exchange/vcardfile.h"
+#include "filesizelimit.h"
 #include "rules/password.h"
 #include "storage/appointmentarchive.h"
 #include "storage/contactarchive.h"
@@ -170,6 +171,7 @@ private slots:
     void uidsStayWithTheArchiveAndDifferBetweenArchives();
     void eventsOfOtherProgramsComeInSimplifiedAsStated();
     void importAddsNothingTwiceAndSyncsOnce();
+    void importCutShortLeavesWholeRecordsAndSaysHowMany();
     void addressBookIsReadByOtherProgramsWithoutPaymentData_data();
     void addressBookIsReadByOtherProgramsWithoutPaymentData();
     void addressBookComesBackAsTheSameRecords();
@@ -367,6 +369,39 @@ void TestExchange::importAddsNothingTwiceAndSyncsOnce()
     QVERIFY(readCalendar(folder(), file("many.ics"), &got).ok());
     QCOMPARE(importAppointments(folder(), got).written, 0);
     QCOMPARE(AppointmentArchive(folder()).count().value(), 200);
+}
+
+void TestExchange::importCutShortLeavesWholeRecordsAndSaysHowMany()
+{
+    QList<R> records;
+    for (int i = 0; i < 50; ++i)
+        records << appointment("10/04/2025", "10", "00", "Visita",
+                               QStringLiteral("Cliente %1").arg(i).toUtf8());
+    QTemporaryDir source;
+    store<AppointmentArchive>(source.path(), records);
+    QVERIFY(exportCalendar(source.path(), file("many.ics"), Selection::All, {}).ok());
+    store<AppointmentArchive>(folder(), QList<R>{appointment("01/01/2025", "09", "00", "Altro", "Prima")});
+    QList<AppointmentCandidate> got;
+    QVERIFY(readCalendar(folder(), file("many.ics"), &got).ok());
+    Outcome in;
+    {
+        // A disk that fills up in the middle of the eleventh new record.
+        const FileSizeLimit limit(rlim_t(R::Size) * 11 + R::Size / 2);
+        QVERIFY(limit.ok());
+        in = importAppointments(folder(), got);
+    }
+    QCOMPARE(int(in.failure), int(Outcome::Failure::Archive));
+    QCOMPARE(in.written, 10);
+    const AppointmentArchive archive(folder());
+    QCOMPARE(archive.count().value(), 11);
+    for (int n = 2; n <= 11; ++n)
+        QCOMPARE(archive.read(n).value().value(R::Causale), QStringLiteral("Cliente %1").arg(n - 2));
+    const Report report = importReport(got, in, QStringLiteral("Evento"));
+    QCOMPARE(report.counts[1], u"Scritti in archivio: 10");
+    // The rest comes in later, the ten already there being known.
+    QVERIFY(readCalendar(folder(), file("many.ics"), &got).ok());
+    QCOMPARE(importAppointments(folder(), got).written, 40);
+    QCOMPARE(archive.count().value(), 51);
 }
 
 void TestExchange::addressBookIsReadByOtherProgramsWithoutPaymentData_data()
