@@ -237,7 +237,7 @@ int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
                             request.file)
                        .arg(outcome.written));
         if (!outcome.notes.isEmpty()) {
-            print(out, QStringLiteral("Non esportati: %1\n").arg(outcome.notes.size()));
+            print(out, QStringLiteral("Avvisi: %1\n").arg(outcome.notes.size()));
             printNotes(out, outcome.notes);
         }
         return Done;

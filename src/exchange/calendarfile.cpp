@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "exchange/contentlines.h"
 #include "exchange/fieldfit.h"
+#include "exchange/paymentdata.h"
 #include "rules/appointmentrules.h"
 
 #include <libical/ical.h>
@@ -152,8 +153,14 @@ QByteArray tail()
     return QByteArrayLiteral("END:VCALENDAR\r\n");
 }
 
-QByteArray event(const R &record, const QString &uid, const QDateTime &stamp, QString *problem)
+QByteArray event(const R &stored, const QString &uid, const QDateTime &stamp, QString *problem, bool *omitted)
 {
+    R record;
+    bool found = false;
+    for (int f = 0; f < R::FieldCount; ++f)
+        record.setValue(R::Field(f), PaymentData::withoutPaymentData(stored.view(R::Field(f)), &found));
+    if (omitted)
+        *omitted = found;
     const std::optional<QDate> date = Formats::readDate(record.view(R::Data));
     if (!date) {
         *problem = QStringLiteral("la data «%1» non è una data").arg(record.value(R::Data));

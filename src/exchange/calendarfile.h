@@ -18,9 +18,10 @@ namespace CalendarFile {
 QByteArray head();
 QByteArray tail();
 
-// The event of one appointment; empty when its date is not a date (the reason in `*problem`).
+// The event of one appointment; empty when its date is not a date (the reason in `*problem`). A card
+// number or an IBAN typed in one of its texts is left out (PaymentData); `*omitted` tells whether one was.
 QByteArray event(const AppointmentRecord &record, const QString &uid, const QDateTime &stamp,
-                 QString *problem);
+                 QString *problem, bool *omitted = nullptr);
 
 // One event of a file read, made into an appointment: each field fitted to the archive, every
 // simplification told in `changes`; `refusal` says why it cannot become an appointment at all.

@@ -3,6 +3,7 @@
 #include "base/environment.h"
 #include "base/text.h"
 #include "exchange/fieldfit.h"
+#include "exchange/paymentdata.h"
 #include "exchange/vcardfile.h"
 #include "rules/contactrules.h"
 
@@ -84,8 +85,15 @@ bool travels(C::Field field)
     }
 }
 
-QByteArray card(const C &record, const QString &uid, Version version)
+QByteArray card(const C &stored, const QString &uid, Version version, bool *omitted)
 {
+    C record;
+    bool found = false;
+    for (int f = 0; f < C::FieldCount; ++f)
+        if (travels(C::Field(f)))
+            record.setValue(C::Field(f), PaymentData::withoutPaymentData(stored.view(C::Field(f)), &found));
+    if (omitted)
+        *omitted = found;
     using VCardFile::appendLine;
     using VCardFile::escaped;
     const bool v4 = version == Version::V4;

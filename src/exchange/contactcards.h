@@ -18,8 +18,9 @@ enum class Version { V3, V4 };
 // Whether a field travels in a card at all.
 bool travels(ContactRecord::Field field);
 
-// The card of one contact.
-QByteArray card(const ContactRecord &record, const QString &uid, Version version);
+// The card of one contact. A card number or an IBAN typed in a free field is left out (PaymentData);
+// `*omitted` tells whether one was.
+QByteArray card(const ContactRecord &record, const QString &uid, Version version, bool *omitted = nullptr);
 
 // One card of a file read, made into a contact: each field fitted to the archive and tidied as the card
 // tidies it, every simplification told in `changes`; `refusal` says why it cannot become a contact.

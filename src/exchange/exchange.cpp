@@ -195,8 +195,14 @@ Outcome exportCalendar(const QString &folder, const QString &file, Selection sel
             return writeFailure();
         for (const Numbered &item : chosen) {
             QString problem;
+            bool omitted = false;
             const QByteArray event = CalendarFile::event(
-                item.record, ArchiveIdentity::recordUid(identity, item.number), stamp, &problem);
+                item.record, ArchiveIdentity::recordUid(identity, item.number), stamp, &problem, &omitted);
+            if (omitted)
+                outcome.notes << QStringLiteral(
+                                     "Appuntamento n. %1: un numero di carta di credito o un IBAN scritto "
+                                     "nel testo non è stato esportato")
+                                     .arg(item.number);
             if (event.isEmpty()) {
                 outcome.notes
                     << QStringLiteral("Appuntamento n. %1 non esportato: %2").arg(item.number).arg(problem);
@@ -228,8 +234,14 @@ Outcome exportAddressBook(const QString &folder, const QString &file, ContactCar
         BlockWriter writer(device);
         bool writeFailed = false;
         read = RecordArchive::scan(archive.path(), C::Size, [&](qint64 index, QByteArrayView raw) {
-            const QByteArray card =
-                ContactCards::card(C::decode(raw), ArchiveIdentity::recordUid(identity, index + 1), version);
+            bool omitted = false;
+            const QByteArray card = ContactCards::card(
+                C::decode(raw), ArchiveIdentity::recordUid(identity, index + 1), version, &omitted);
+            if (omitted)
+                outcome.notes << QStringLiteral(
+                                     "Contatto n. %1: un numero di carta di credito o un IBAN scritto "
+                                     "nei campi liberi non è stato esportato")
+                                     .arg(index + 1);
             if (!writer.add(card)) {
                 writeFailed = true;
                 return false;

@@ -27,7 +27,7 @@ void tellExport(QWidget *window, const Exchange::Outcome &outcome, const QString
                        .arg(outcome.written)
                        .arg(what, QFileInfo(file).fileName());
     if (!outcome.notes.isEmpty())
-        text += QStringLiteral("\n\nNon esportati: %1\n").arg(outcome.notes.size()) +
+        text += QStringLiteral("\n\nAvvisi: %1\n").arg(outcome.notes.size()) +
                 outcome.notes.mid(0, kReportLines).join(u'\n');
     Services::message(window, MsgKind::Information, text);
 }

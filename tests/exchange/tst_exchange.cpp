@@ -177,6 +177,8 @@ private slots:
     void addressBookComesBackAsTheSameRecords();
     void cardsOfOtherProgramsComeIn();
     void knownContactsAreNotAddedAgain();
+    void paymentDataTypedInFreeTextsStaysBehind_data();
+    void paymentDataTypedInFreeTextsStaysBehind();
     void strangeFilesAreRefusedWithoutHanging_data();
     void strangeFilesAreRefusedWithoutHanging();
     void commandLineExitCodes_data();
@@ -564,6 +566,55 @@ void TestExchange::knownContactsAreNotAddedAgain()
     QVERIFY(got[4].duplicate); // the card before it, in other letters
     QVERIFY(!got[5].refusal.isEmpty());
     QCOMPARE(importContacts(folder(), got).written, 2);
+}
+
+void TestExchange::paymentDataTypedInFreeTextsStaysBehind_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("IBAN in groups") << u"Bonifico su IT60 X054 2811 1010 0000 0123 456, grazie"_qs
+                                    << u"Bonifico su [omesso], grazie"_qs;
+    QTest::newRow("IBAN lower case") << u"iban it60x0542811101000000123456"_qs << u"iban [omesso]"_qs;
+    QTest::newRow("card with dashes")
+        << u"Carta 4111-1111-1111-1111 scad. 12/30"_qs << u"Carta [omesso] scad. 12/30"_qs;
+    QTest::newRow("card bare") << u"5500000000000004"_qs << u"[omesso]"_qs;
+    // What only looks like one stays.
+    QTest::newRow("telephone") << u"+39 06 1234 5678"_qs << u"+39 06 1234 5678"_qs;
+    QTest::newRow("16 digits failing the check") << u"4111111111111112"_qs << u"4111111111111112"_qs;
+    QTest::newRow("IBAN with a wrong check")
+        << u"IT61X0542811101000000123456"_qs << u"IT61X0542811101000000123456"_qs;
+    QTest::newRow("VAT number") << u"P.IVA 01234567890"_qs << u"P.IVA 01234567890"_qs;
+}
+
+void TestExchange::paymentDataTypedInFreeTextsStaysBehind()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    C person = contact("Rossi Mario");
+    person.setValue(C::Estremi, typed);
+    person.setValue(C::Note, typed);
+    store<ContactArchive>(folder(), QList<C>{person});
+    R visit = appointment("05/03/2025", "09", "30", "Visita", "Saldo");
+    visit.setValue(R::Dettagli, typed);
+    store<AppointmentArchive>(folder(), QList<R>{visit});
+    const Outcome cards = exportAddressBook(folder(), file("r.vcf"), ContactCards::Version::V4);
+    const Outcome events = exportCalendar(folder(), file("a.ics"), Selection::All, {});
+    QVERIFY(cards.ok() && events.ok());
+    QCOMPARE(cards.notes.size(), typed == sent ? 0 : 1);
+    QCOMPARE(events.notes.size(), typed == sent ? 0 : 1);
+    QTemporaryDir other;
+    QList<ContactCandidate> back;
+    QVERIFY(readAddressBook(other.path(), file("r.vcf"), &back).ok());
+    QCOMPARE(back[0].record.value(C::Estremi), sent);
+    QCOMPARE(back[0].record.value(C::Note), sent);
+    QList<AppointmentCandidate> backEvents;
+    QVERIFY(readCalendar(other.path(), file("a.ics"), &backEvents).ok());
+    QCOMPARE(backEvents[0].record.value(R::Dettagli), sent);
+    if (typed != sent) {
+        const QByteArray both = fileBytes(file("r.vcf")) + fileBytes(file("a.ics"));
+        for (const char *secret : {"0542811101", "1111-1111", "5500000000000004", "X054 2811"})
+            QVERIFY2(!both.contains(secret), secret);
+    }
 }
 
 void TestExchange::strangeFilesAreRefusedWithoutHanging_data()
