@@ -367,10 +367,14 @@ ReadEvent readEvent(icalcomponent *event)
         icalvalue *value = icalproperty_get_value(p);
         const char *raw = value && icalvalue_isa(value) == ICAL_X_VALUE ? icalvalue_get_x(value)
                                                                         : icalproperty_get_value_as_string(p);
-        for (int f = 0; f < R::FieldCount; ++f)
-            if (QString::fromLatin1(R::Fields[std::size_t(f)].name).toUpper() ==
-                name.sliced(qstrlen(kPrefix)))
-                own.insert(f, fromUtf8(raw));
+        static const QHash<QString, int> fields = [] {
+            QHash<QString, int> made;
+            for (int f = 0; f < R::FieldCount; ++f)
+                made.insert(QString::fromLatin1(R::Fields[std::size_t(f)].name).toUpper(), f);
+            return made;
+        }();
+        if (const int f = fields.value(name.sliced(qstrlen(kPrefix)), -1); f >= 0)
+            own.insert(f, fromUtf8(raw));
     }
     // A whole appointment of ours: its fields are exactly those written; otherwise each one given wins.
     const bool whole = own.contains(R::Data);

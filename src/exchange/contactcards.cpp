@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace ContactCards {
 
 namespace {
@@ -60,9 +62,28 @@ QString fieldLabel(C::Field field)
     return QString::fromUtf8(labels[field]);
 }
 
-QByteArray xName(C::Field field)
+// The name of a field's own property, X-ORVELLA- and the field's name in capitals; made once.
+const QString &xName(C::Field field)
 {
-    return kPrefix.toLatin1() + QByteArray(C::Fields[std::size_t(field)].name).toUpper();
+    static const std::array<QString, C::FieldCount> names = [] {
+        std::array<QString, C::FieldCount> made;
+        for (int f = 0; f < C::FieldCount; ++f)
+            made[std::size_t(f)] = kPrefix + QString::fromLatin1(C::Fields[std::size_t(f)].name).toUpper();
+        return made;
+    }();
+    return names[std::size_t(field)];
+}
+
+// The field whose own property this is; -1 for none.
+int fieldOfX(QStringView name)
+{
+    static const QHash<QString, int> fields = [] {
+        QHash<QString, int> made;
+        for (int f = 0; f < C::FieldCount; ++f)
+            made.insert(xName(C::Field(f)), f);
+        return made;
+    }();
+    return fields.value(name.toString(), -1);
 }
 
 } // namespace
@@ -137,7 +158,7 @@ QByteArray card(const C &stored, const QString &uid, Version version, bool *omit
     for (int f = 0; f < C::FieldCount; ++f) {
         const C::Field field = C::Field(f);
         if (travels(field) && !record.view(field).isEmpty())
-            appendLine(out, xName(field), escaped(record.view(field)));
+            appendLine(out, xName(field).toLatin1(), escaped(record.view(field)));
     }
     appendLine(out, "END", QStringLiteral("VCARD"));
     return out;
@@ -297,9 +318,9 @@ ReadContact readCard(const VCardFile::Card &card)
     for (const VCardFile::Property &property : card.properties) {
         if (!property.name.startsWith(kPrefix))
             continue;
-        for (int f = 0; f < C::FieldCount; ++f)
-            if (travels(C::Field(f)) && property.name == QLatin1String(xName(C::Field(f))))
-                given.insert(f, VCardFile::unescaped(property.value, v21));
+        const int f = fieldOfX(property.name);
+        if (f >= 0 && travels(C::Field(f)))
+            given.insert(f, VCardFile::unescaped(property.value, v21));
     }
     const bool own = given.contains(C::Cliente);
     for (int f = 0; f < C::FieldCount; ++f)

@@ -106,6 +106,15 @@ bool readInput(const QString &path, QByteArray *bytes, Outcome *outcome)
     return true;
 }
 
+// What a list shows of a record: a long reason cut, with an ellipsis.
+QString shortened(QString summary)
+{
+    constexpr qsizetype kMost = 80;
+    if (summary.size() > kMost)
+        summary = summary.left(kMost - 1) + u'…';
+    return summary;
+}
+
 template <class Archive, class Record>
 Outcome appendChosen(const Archive &archive, const QList<Candidate<Record>> &candidates)
 {
@@ -293,7 +302,7 @@ Outcome readCalendar(const QString &folder, const QString &file, QList<Appointme
     candidates->reserve(events.size());
     for (CalendarFile::ReadEvent &event : events) {
         AppointmentCandidate candidate{std::move(event.record), std::move(event.changes),
-                                       std::move(event.refusal), std::move(event.summary)};
+                                       std::move(event.refusal), shortened(std::move(event.summary))};
         if (candidate.refusal.isEmpty()) {
             const QString key = ImportMatch::appointmentKey(candidate.record);
             candidate.duplicate = known.contains(key);
@@ -332,7 +341,7 @@ Outcome readAddressBook(const QString &folder, const QString &file, QList<Contac
     candidates->reserve(contacts.size());
     for (ContactCards::ReadContact &contact : contacts) {
         ContactCandidate candidate{std::move(contact.record), std::move(contact.changes),
-                                   std::move(contact.refusal), std::move(contact.summary)};
+                                   std::move(contact.refusal), shortened(std::move(contact.summary))};
         if (candidate.refusal.isEmpty()) {
             candidate.duplicate = known.contains(candidate.record);
             known.add(candidate.record);

@@ -454,6 +454,19 @@ void TestExchange::addressBookIsReadByOtherProgramsWithoutPaymentData()
     QCOMPARE(address[1].toString(), QString::fromUtf8("Città di Castello"));
     QCOMPARE(address[2].toString(), u"RM");
     QCOMPARE(address[3].toString(), u"00184");
+    // Every field that travels comes back from its own property, and no other is there.
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const QJsonObject own = cards[i].toObject()[u"x"].toObject();
+        for (int f = 0; f < C::FieldCount; ++f) {
+            const QString name =
+                QStringLiteral("X-ORVELLA-") + QString::fromLatin1(C::Fields[f].name).toUpper();
+            const QString value = records[i].value(C::Field(f));
+            if (ContactCards::travels(C::Field(f)) && !value.isEmpty())
+                QCOMPARE(own[name].toString(), value);
+            else
+                QVERIFY2(!own.contains(name), qPrintable(name));
+        }
+    }
     const QJsonObject x = a[u"x"].toObject();
     QCOMPARE(x[u"X-ORVELLA-CODFISC"].toString(), u"RSSMRA75T01H501A");
     QCOMPARE(x[u"X-ORVELLA-PARTITAIVA"].toString(), u"01234567890");
