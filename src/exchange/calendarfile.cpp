@@ -420,33 +420,104 @@ ReadEvent readEvent(icalcomponent *event)
 
 } // namespace
 
+namespace {
+
+// A calendar of the file: its own lines and time zones, and where each of its events lies.
+struct CalendarText
+{
+    QByteArray head; // BEGIN:VCALENDAR, its properties and VTIMEZONEs, END:VCALENDAR
+    QList<QByteArrayView> events;
+};
+
+// Splits the file by its BEGIN and END lines, so that libical parses one event at a time: a file of a
+// hundred thousand events as one tree would take ten times its size in memory. Continuation lines begin
+// with a blank, so a line that begins with BEGIN: or END: is always one of these.
+QList<CalendarText> split(const QByteArray &bytes)
+{
+    QList<CalendarText> calendars;
+    const QByteArrayView all(bytes);
+    int depth = 0;        // 0 outside a calendar, 1 in one, more inside its components
+    qsizetype start = -1; // where the component being read began
+    bool event = false;   // it is an event (else a time zone, or something else to skip)
+    bool zone = false;
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = all.indexOf('\n', at);
+        end = end < 0 ? all.size() : end + 1;
+        const QByteArrayView line = all.sliced(at, end - at);
+        const qsizetype here = at;
+        at = end;
+        const QByteArray word = line.trimmed().toByteArray().toUpper();
+        const bool begins = word.startsWith("BEGIN:");
+        const bool ends = word.startsWith("END:");
+        if (depth == 0) {
+            if (word == "BEGIN:VCALENDAR") {
+                calendars.append({line.toByteArray(), {}});
+                depth = 1;
+            }
+            continue;
+        }
+        if (depth == 1) {
+            if (word == "END:VCALENDAR") {
+                calendars.last().head += line;
+                depth = 0;
+            } else if (begins) {
+                start = here;
+                event = word == "BEGIN:VEVENT";
+                zone = word == "BEGIN:VTIMEZONE";
+                depth = 2;
+            } else if (!ends) {
+                calendars.last().head += line;
+            }
+            continue;
+        }
+        if (begins) {
+            ++depth;
+        } else if (ends && --depth == 1) {
+            const QByteArrayView component = all.sliced(start, end - start);
+            if (event)
+                calendars.last().events.append(component);
+            else if (zone)
+                calendars.last().head += component;
+        }
+    }
+    // A calendar the file leaves open is closed.
+    if (depth > 0)
+        calendars.last().head += "\r\nEND:VCALENDAR\r\n";
+    return calendars;
+}
+
+} // namespace
+
 bool read(const QByteArray &bytes, QList<ReadEvent> *events, QString *problem)
 {
     events->clear();
     (void)rome();
-    // libical reads up to the first NUL byte; a file holding one is not a calendar anyway.
-    Component root(icalparser_parse_string(bytes.constData()));
-    if (!root) {
-        *problem = QStringLiteral("il file non è un calendario iCalendar");
-        return false;
-    }
-    icalcomponent *calendar = root.get();
-    if (icalcomponent_isa(calendar) == ICAL_XROOT_COMPONENT)
-        calendar = icalcomponent_get_first_component(calendar, ICAL_VCALENDAR_COMPONENT);
-    if (!calendar || icalcomponent_isa(calendar) != ICAL_VCALENDAR_COMPONENT) {
-        *problem = QStringLiteral("il file non è un calendario iCalendar");
-        return false;
-    }
-    // Several calendars in one file are read one after the other.
-    for (icalcomponent *cal = calendar; cal;
-         cal = icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT
-                   ? icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT)
-                   : nullptr) {
-        for (icalcomponent *event = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+    const QList<CalendarText> calendars = split(bytes);
+    bool found = false;
+    for (const CalendarText &text : calendars) {
+        // libical reads up to the first NUL byte.
+        Component calendar(icalparser_parse_string(text.head.constData()));
+        if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+            continue;
+        found = true;
+        for (const QByteArrayView eventText : text.events) {
+            icalcomponent *event = icalparser_parse_string(eventText.toByteArray().constData());
+            if (!event)
+                continue;
+            if (icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
+                icalcomponent_free(event);
+                continue;
+            }
+            // In its calendar, so that its times find the calendar's time zones.
+            icalcomponent_add_component(calendar.get(), event);
             events->append(readEvent(event));
+            icalcomponent_remove_component(calendar.get(), event);
+            icalcomponent_free(event);
+        }
     }
-    return true;
+    if (!found)
+        *problem = QStringLiteral("il file non è un calendario iCalendar");
+    return found;
 }
 
 } // namespace CalendarFile

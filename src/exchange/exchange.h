@@ -68,7 +68,8 @@ struct Report
 template <class Record>
 Report importReport(const QList<Candidate<Record>> &candidates, const Outcome &outcome, const QString &noun);
 
-// Files larger than this are not read (a calendar of a hundred thousand events is a few hundred MB).
-inline constexpr qint64 kMaxImportBytes = qint64(512) << 20;
+// Files larger than this are not read: a calendar of a hundred thousand events is about 125 MB, and its
+// events while they are looked over take about four times the file.
+inline constexpr qint64 kMaxImportBytes = qint64(256) << 20;
 
 } // namespace Exchange
