@@ -120,17 +120,19 @@ QString readPassword(FILE *input, FILE *err)
     termios saved{};
     const bool terminal = isatty(fd) && tcgetattr(fd, &saved) == 0;
     if (terminal) {
-        print(err, QStringLiteral("Password di accesso: "));
+        // Echo off before the question, so that nothing typed after it shows (and nothing typed ahead is
+        // lost).
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(fd, TCSAFLUSH, &quiet);
+        tcsetattr(fd, TCSANOW, &quiet);
+        print(err, QStringLiteral("Password di accesso: "));
     }
     QByteArray line;
     for (int c; (c = std::fgetc(input)) != EOF && c != '\n';)
         if (line.size() < 4096)
             line += char(c);
     if (terminal) {
-        tcsetattr(fd, TCSAFLUSH, &saved);
+        tcsetattr(fd, TCSANOW, &saved);
         print(err, QStringLiteral("\n"));
     }
     if (line.endsWith('\r'))

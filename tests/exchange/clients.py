@@ -121,7 +121,39 @@ def write_vcf(path):
         f.write(''.join(out))
 
 
+def terminal(program, folder, target):
+    """Runs the program on a terminal as a user would, typing the password when asked; prints what the
+    terminal showed."""
+    import os
+    import pty
+    import select
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execv(program, [program, '--cartella', folder, '--esporta-calendario', target])
+    shown = b''
+    typed = False
+    while True:
+        ready, _, _ = select.select([fd], [], [], 30)
+        if not ready:
+            break
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+        if not typed and b'Password' in shown:
+            os.write(fd, b'girasolemarino\n')
+            typed = True
+    _, status = os.waitpid(pid, 0)
+    print(json.dumps([shown.decode('utf-8', 'replace'), os.waitstatus_to_exitcode(status)]))
+
+
 if __name__ == '__main__':
+    if sys.argv[1] == 'terminal':
+        terminal(*sys.argv[2:5])
+        sys.exit(0)
     action, path = sys.argv[1], sys.argv[2]
     if action == 'read-ics':
         print(json.dumps(read_ics(path)))

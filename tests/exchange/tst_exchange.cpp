@@ -184,6 +184,7 @@ private slots:
     void commandLineExitCodes_data();
     void commandLineExitCodes();
     void programWorksWithoutADisplay();
+    void passwordTypedOnATerminalIsNotShown();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -763,6 +764,23 @@ void TestExchange::programWorksWithoutADisplay()
     QVERIFY2(report.contains(u"Scritti in archivio: 3"), qPrintable(report));
     QCOMPARE(fileBytes(AppointmentArchive(other.path()).path()),
              fileBytes(AppointmentArchive(folder()).path()));
+}
+
+void TestExchange::passwordTypedOnATerminalIsNotShown()
+{
+    QVERIFY(Password::write(file(Files::kPassword), Password::kInitial).ok());
+    store<AppointmentArchive>(folder(), tricky());
+    QProcess python;
+    python.start(kPython, {QStringLiteral(CLIENTS_DIR "/clients.py"), u"terminal"_qs,
+                           QStringLiteral(PROGRAM_PATH), folder(), file("agenda.ics")});
+    QVERIFY(python.waitForFinished(60000));
+    const QJsonArray result = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QCOMPARE(result.size(), 2);
+    const QString shown = result[0].toString();
+    QVERIFY2(shown.contains(u"Password di accesso:"), qPrintable(shown));
+    QVERIFY2(!shown.contains(u"girasolemarino"), qPrintable(shown));
+    QVERIFY2(shown.contains(u"Appuntamenti scritti"), qPrintable(shown));
+    QCOMPARE(result[1].toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
