@@ -106,7 +106,59 @@ class TestStorageCrash : public QObject
 
 private slots:
     void killedWriterLosesNoReportedRecord();
+    void killedBatchLeavesWholeRecordsOnly();
 };
+
+// An import appends its records as one batch; a kill in the middle of it leaves the records before the cut
+// whole and nothing else that counts (a fragment at the end is not a record), and the next batch goes on
+// right after them. Every batch reported done is there.
+void TestStorageCrash::killedBatchLeavesWholeRecordsOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("agenda.dat"));
+    QRandomGenerator random(seed());
+    int cutInside = 0;
+    for (int life = 0; life < 40; ++life) {
+        const qint64 before = fileSize(path) / Size;
+        QProcess worker;
+        worker.start(
+            QStringLiteral(CRASH_WORKER_PATH),
+            {path, QStringLiteral("0"), QString::number(random.generate()), QStringLiteral("batch")});
+        QVERIFY2(worker.waitForStarted(10000), qPrintable(worker.errorString()));
+        while (!worker.canReadLine() && worker.state() == QProcess::Running)
+            worker.waitForReadyRead(10000);
+        QVERIFY2(worker.readLine() == "ready\n", worker.readAllStandardError().constData());
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(60000)));
+        worker.kill();
+        QVERIFY(worker.waitForFinished(10000));
+
+        qint64 reported = before;
+        for (const QByteArray &line : worker.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 3 && words[0] == "B")
+                reported = words[1].toLongLong() - 1 + words[2].toLongLong();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const qint64 whole = bytes.size() / Size;
+        QVERIFY2(whole >= reported,
+                 qPrintable(QStringLiteral("%1 records reported, %2 whole").arg(reported).arg(whole)));
+        cutInside += (whole - before) % 4000 != 0 || bytes.size() % Size != 0;
+        for (qint64 k = 0; k < whole; ++k) {
+            quint32 worker = 0;
+            quint32 sequence = 0;
+            QVERIFY2(WorkerRecord::parse(QByteArrayView(bytes).sliced(k * Size, Size), &worker, &sequence) &&
+                         worker == 3 && sequence == quint32(k),
+                     qPrintable(QStringLiteral("record %1 is not whole").arg(k + 1)));
+        }
+        // A fresh archive now and then keeps the file small.
+        if (whole > 20000)
+            QVERIFY(QFile::remove(path));
+    }
+    qInfo("40 kills, %d of them inside a batch", cutInside);
+}
 
 void TestStorageCrash::killedWriterLosesNoReportedRecord()
 {
