@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+class PreviewModel;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // The look over an import before anything is written: one line per event or contact of the file, with a
 // tick (those the archive already holds, and those that cannot be imported, start unticked; the latter
@@ -31,15 +32,19 @@ public:
     // The ticks as they are when the user confirms.
     QList<bool> chosen() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void toggle(int row);
     void cmdImportaClick();
     void grdAnteprimaChanged();
     void showCounts();
 
     QLabel *lblTitolo;
-    QTableWidget *grdAnteprima;
+    QTableView *grdAnteprima;
     QLabel *lblConteggi;
     QPushButton *cmdImporta;
     QPushButton *cmdAnnulla;
-    QList<Line> m_lines;
+    PreviewModel *m_model;
 };

@@ -30,7 +30,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -838,14 +837,27 @@ void TestExportWindows::importLooksFirstAndWritesOnlyWhatIsTicked()
     openExport(Archive, [&](ExportForm *form) {
         env->hooks.modalActions.push_back([&](QDialog *d) {
             QCOMPARE(d->objectName(), u"frmAnteprima");
-            auto *grid = control<QTableWidget>(d, "grdAnteprima");
-            for (int r = 0; r < grid->rowCount(); ++r)
-                preview << QStringList{grid->item(r, 0)->checkState() == Qt::Checked ? u"x"_qs : u""_qs,
-                                       grid->item(r, 2)->text(), grid->item(r, 3)->text()};
-            refusedTickable = grid->item(3, 0)->flags() & Qt::ItemIsUserCheckable;
-            // Untick the all-day fair, as a user who does not want it.
-            const QRect box = grid->visualItemRect(grid->item(2, 0));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 8, box.center().y()));
+            auto *grid = control<QTableView>(d, "grdAnteprima");
+            const QAbstractItemModel *model = grid->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                preview << QStringList{
+                    model->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? u"x"_qs : u""_qs,
+                    model->index(r, 2).data().toString(), model->index(r, 3).data().toString()};
+            refusedTickable = model->index(3, 0).flags() & Qt::ItemIsUserCheckable;
+            // Untick the all-day fair, as a user who does not want it: a click on its box.
+            const QRect cell = grid->visualRect(model->index(2, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 10, cell.center().y()));
+            // Space and Enter tick and untick the line with the cursor, as a keyboard user does.
+            grid->setCurrentIndex(model->index(1, 2));
+            QTest::keyClick(grid, Qt::Key_Space);
+            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            // A click on the box of a line that cannot be imported does nothing.
+            const QRect refused = grid->visualRect(model->index(3, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(refused.left() + 10, refused.center().y()));
             counts = control<QLabel>(d, "lblConteggi")->text();
             QTest::mouseClick(control<QPushButton>(d, confirm ? "cmdImporta" : "cmdAnnulla"), Qt::LeftButton);
         });
