@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ArchiveIdentity {
@@ -35,7 +36,18 @@ bool makeFile(const QString &path)
         return false;
     const QByteArray from = QFile::encodeName(temporary.fileName());
     const QByteArray to = QFile::encodeName(path);
-    return ::link(from.constData(), to.constData()) == 0 || errno == EEXIST;
+    if (::link(from.constData(), to.constData()) == 0 || errno == EEXIST)
+        return true;
+    // A network folder without hard links: the file is made only where none is, and written at once.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EXDEV)
+        return false;
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST;
+    const bool written =
+        ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    return written;
 }
 
 } // namespace
