@@ -295,6 +295,9 @@ int main(int argc, char *argv[])
     if (!desktopLook)
         prepareProgramLook();
     QApplication app(argc, argv);
+    // A caret that does not blink: two runs of the tour then picture a field with the focus alike, however
+    // long the machine took to get there.
+    QApplication::setCursorFlashTime(0);
     // The boxes' buttons in Italian, as the program shows them.
     installItalianTranslations(app);
     if (argc < 2) {
