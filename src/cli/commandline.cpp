@@ -3,6 +3,7 @@
 #include "base/environment.h"
 #include "exchange/exchange.h"
 #include "rules/password.h"
+#include "storage/archivetexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,7 +160,7 @@ int runImport(const Request &request, FILE *out, FILE *err, const QString &noun,
     QList<Candidate> candidates;
     const Exchange::Outcome read = readFile(request.folder, request.file, &candidates);
     if (!read.ok()) {
-        print(err, read.failureText(request.file) + u'\n');
+        print(err, ArchiveTexts::forTerminal(read.failureText(request.file)) + u'\n');
         return Failed;
     }
     const Exchange::Outcome written = write(request.folder, candidates);
@@ -168,7 +169,7 @@ int runImport(const Request &request, FILE *out, FILE *err, const QString &noun,
         print(out, count + u'\n');
     printNotes(out, report.details);
     if (!written.ok()) {
-        print(err, written.failureText(request.file) + u'\n');
+        print(err, ArchiveTexts::forTerminal(written.failureText(request.file)) + u'\n');
         print(err, QStringLiteral("Scritti in archivio prima dell'errore: %1\n").arg(written.written));
     }
     return exitFor(written);
@@ -230,7 +231,7 @@ int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
                                               request.vcard3 ? ContactCards::Version::V3
                                                              : ContactCards::Version::V4);
         if (!outcome.ok()) {
-            print(err, outcome.failureText(request.file) + u'\n');
+            print(err, ArchiveTexts::forTerminal(outcome.failureText(request.file)) + u'\n');
             return Failed;
         }
         print(out, QStringLiteral("%1 scritti in «%2»: %3\n")

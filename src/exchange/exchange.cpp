@@ -9,6 +9,7 @@
 #include "exchange/importmatch.h"
 #include "lists/appointmentlines.h"
 #include "storage/appointmentarchive.h"
+#include "storage/archivetexts.h"
 #include "storage/contactarchive.h"
 #include "storage/recordarchive.h"
 
@@ -147,9 +148,7 @@ QString Outcome::failureText(const QString &file) const
     case Failure::None:
         return {};
     case Failure::Archive:
-        if (status.error() == StorageError::Busy)
-            return QStringLiteral("L'archivio è in uso da un'altra copia del programma: riprovare tra poco.");
-        return QStringLiteral("L'archivio non può essere letto o scritto%1.").arg(system());
+        return ArchiveTexts::forFailure(status.error());
     case Failure::File:
         if (status.error() == StorageError::NotFound)
             return QStringLiteral("Il file «%1» non esiste.").arg(file);

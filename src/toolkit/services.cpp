@@ -1,5 +1,7 @@
 #include "toolkit/services.h"
 
+#include "storage/archivetexts.h"
+
 #include "base/regularfile.h"
 #include "base/shelltarget.h"
 #include "base/testing.h"
@@ -293,27 +295,17 @@ bool AlertSound::loaded()
 
 QString archiveAccessErrorText()
 {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
-                          "del programma.");
+    return ArchiveTexts::accessError();
 }
 
 QString archiveBusyText()
 {
-    return QStringLiteral("Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "
-                          "accedervi.\n\r\n\rAttendere qualche istante e riprovare.");
+    return ArchiveTexts::busy();
 }
 
 QString staleJournalText()
 {
-    return archiveAccessErrorText() +
-           QStringLiteral(
-               "\n\r\n\rLe modifiche non sono state salvate: un salvataggio interrotto di questa "
-               "scheda ha lasciato nella cartella del programma un file di ripristino (il nome "
-               "dell'archivio seguito da \"-journal\") che questo utente non può né sostituire né "
-               "eliminare, e che riporterebbe la scheda com'era. Il suo contenuto è già nell'archivio: "
-               "chiedere all'amministratore, o all'utente a cui appartiene il file, di eliminarlo, "
-               "poi salvare di nuovo.");
+    return ArchiveTexts::staleJournal();
 }
 
 void showArchiveFailure(QWidget *parent, StorageError error, MsgKind kind)
