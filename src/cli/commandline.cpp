@@ -2,6 +2,8 @@
 
 #include "base/environment.h"
 #include "exchange/exchange.h"
+#include "reminders/desktopnotifications.h"
+#include "reminders/reminder.h"
 #include "rules/password.h"
 #include "storage/archivetexts.h"
 
@@ -15,7 +17,7 @@ namespace CommandLine {
 
 namespace {
 
-enum class Command { None, ExportCalendar, ImportCalendar, ExportContacts, ImportContacts };
+enum class Command { None, ExportCalendar, ImportCalendar, ExportContacts, ImportContacts, Reminder };
 
 struct Request
 {
@@ -33,6 +35,7 @@ const QString kUsage =
                    "  orvella [--cartella CARTELLA] --importa-calendario FILE.ics\n"
                    "  orvella [--cartella CARTELLA] --esporta-rubrica FILE.vcf [--vcard-3]\n"
                    "  orvella [--cartella CARTELLA] --importa-rubrica FILE.vcf\n"
+                   "  orvella [--cartella CARTELLA] --promemoria\n"
                    "  orvella --help | --version\n");
 
 const QString kHelp =
@@ -50,10 +53,14 @@ const QString kHelp =
         "  --esporta-rubrica FILE       scrive tutti i contatti in una rubrica vCard 4.0 (.vcf)\n"
         "  --vcard-3                    con --esporta-rubrica: vCard 3.0, per i telefoni meno recenti\n"
         "  --importa-rubrica FILE       aggiunge ai contatti le schede di una rubrica vCard (2.1, 3.0, 4.0)\n"
+        "  --promemoria                 elenca gli appuntamenti imminenti di oggi come l'agenda e li\n"
+        "                               annuncia con una notifica del desktop, se c'è\n"
         "  --help                       mostra questo aiuto\n"
         "  --version                    mostra la versione\n\n"
         "Ogni comando chiede prima la password di accesso: dal terminale, senza mostrarla, oppure dalla\n"
-        "prima riga dello standard input quando questo non è un terminale.\n"
+        "prima riga dello standard input quando questo non è un terminale. Fa eccezione --promemoria,\n"
+        "pensato per partire da solo all'accesso al desktop: non chiede la password, perché gli archivi\n"
+        "sono file della cartella e la password protegge le finestre del programma.\n"
         "Le importazioni non aggiungono gli appuntamenti e i contatti già presenti in archivio.\n"
         "I numeri di carta di credito, le loro scadenze e gli IBAN non sono mai scritti in una rubrica.\n\n"
         "Codici di uscita: 0 riuscito, 1 uso errato, 2 errore di un file o di un archivio,\n"
@@ -100,7 +107,11 @@ QString parse(const QStringList &arguments, Request *request)
             problem = command(Command::ExportContacts);
         else if (argument == u"--importa-rubrica")
             problem = command(Command::ImportContacts);
-        else
+        else if (argument == u"--promemoria") {
+            if (request->command != Command::None)
+                problem = QStringLiteral("indicare un solo comando alla volta");
+            request->command = Command::Reminder;
+        } else
             problem = QStringLiteral("opzione sconosciuta: %1").arg(argument);
         if (!problem.isEmpty())
             return problem;
@@ -175,6 +186,24 @@ int runImport(const Request &request, FILE *out, FILE *err, const QString &noun,
     return exitFor(written);
 }
 
+// The imminent appointments of today, as the agenda lists them, and the same notification the running
+// program sends.
+int remind(const QString &folder, FILE *out, FILE *err)
+{
+    const StorageResult<QStringList> lines = Reminder::imminentLines(folder, Clock::today());
+    if (!lines) {
+        print(err, ArchiveTexts::forTerminal(ArchiveTexts::forFailure(lines.error())) + u'\n');
+        return Failed;
+    }
+    for (const QString &line : lines.value())
+        print(out, line + u'\n');
+    if (!lines.value().isEmpty()) {
+        DesktopNotifications notifications;
+        (void)notifications.notify(Reminder::title(lines.value().size()), Reminder::body(lines.value()));
+    }
+    return Done;
+}
+
 } // namespace
 
 bool wanted(const QStringList &arguments)
@@ -207,6 +236,10 @@ int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
         print(err, QStringLiteral("La cartella «%1» non esiste.\n").arg(request.folder));
         return Failed;
     }
+
+    // Run at login with nobody to type a password: it only reads, and tells what the agenda would.
+    if (request.command == Command::Reminder)
+        return remind(request.folder, out, err);
 
     const StorageResult<QString> stored = Password::read(QDir(request.folder).filePath(Files::kPassword));
     if (!stored) {
@@ -252,6 +285,7 @@ int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
     case Command::ImportContacts:
         return runImport<Exchange::ContactCandidate>(request, out, err, QStringLiteral("Scheda"),
                                                      Exchange::readAddressBook, Exchange::importContacts);
+    case Command::Reminder:
     case Command::None:
         break;
     }

@@ -28,6 +28,7 @@
 #include "contacts/TfrmExpClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
+#include "shell/desktopreminders.h"
 #include "storage/recordfile.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
@@ -75,6 +76,7 @@ ProgramWindows::ProgramWindows()
     create<TfrmStartup>();
     frmMenuRiepCosti = create<TfrmMenuRiepCosti>();
     create<TfrmRiepCosti>();
+    reminders = new DesktopReminders;
     connectFlow();
     // Told on the thread of the archive action, in the middle of it: the box comes once the action is over.
     RecordLocking::setUnsupportedHandler([](const QString &) { queueArchiveNotice(lockUnsupportedText()); });
@@ -82,8 +84,11 @@ ProgramWindows::ProgramWindows()
 
 void ProgramWindows::connectFlow()
 {
-    QObject::connect(frmPassword, &TfrmPassword::accessGranted, frmPassword,
-                     [this] { switchWindow(frmPassword, frmAvvio); });
+    QObject::connect(frmPassword, &TfrmPassword::accessGranted, frmPassword, [this] {
+        switchWindow(frmPassword, frmAvvio);
+        reminders->start();
+    });
+    QObject::connect(reminders, &DesktopReminders::agendaRequested, reminders, [this] { showAgenda(); });
     QObject::connect(frmPassword, &TfrmPassword::changePasswordRequested, frmPassword,
                      [this] { switchWindow(frmPassword, frmCambiaPassword); });
     QObject::connect(frmCambiaPassword, &PermanentForm::closed, frmCambiaPassword, [this] {
@@ -107,9 +112,29 @@ void ProgramWindows::connectFlow()
 
 ProgramWindows::~ProgramWindows()
 {
+    delete reminders;
     RecordLocking::setUnsupportedHandler({});
     for (auto it = m_all.rbegin(); it != m_all.rend(); ++it)
         delete *it;
+}
+
+// From a notification or the tray icon: the agenda in place of the window shown, unless a modal window is
+// open, which keeps the user until it is closed.
+void ProgramWindows::showAgenda()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    QWidget *shown = nullptr;
+    for (QWidget *window : std::as_const(m_all))
+        if (window->isVisible() && qobject_cast<PermanentForm *>(window))
+            shown = window;
+    if (shown == frmPassword || shown == frmCambiaPassword || !shown)
+        return; // not yet in
+    switchWindow(shown, frmAgenda);
+    frmAgenda->raise();
 }
 
 void ProgramWindows::start()

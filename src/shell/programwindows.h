@@ -10,6 +10,7 @@ class TfrmClienti;
 class TfrmAgenda;
 class TfrmArchivio_Scadenze;
 class TfrmMenuRiepCosti;
+class DesktopReminders;
 
 // Every window of the program, created at start in a fixed order with the password window first, and
 // the one place that knows where the user goes from each permanent window: the windows announce what
@@ -34,6 +35,8 @@ public:
     TfrmAgenda *frmAgenda = nullptr;
     TfrmArchivio_Scadenze *frmArchivio_Scadenze = nullptr;
     TfrmMenuRiepCosti *frmMenuRiepCosti = nullptr;
+    // The reminders outside the agenda, started once the user is in.
+    DesktopReminders *reminders = nullptr;
 
     // Shows the first window: the password request.
     void start();
@@ -41,5 +44,6 @@ public:
 private:
     template <class Form> Form *create();
     void connectFlow();
+    void showAgenda();
     QList<QWidget *> m_all;
 };

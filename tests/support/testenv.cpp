@@ -21,6 +21,10 @@ TestEnv::TestEnv()
     ProgramFolder::setOverride(m_dir.path());
     Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     Services::setHooks(&hooks);
+    // No notification reaches the desktop of the machine running the tests: the session bus is one the
+    // test starts (tests of the reminders) or none.
+    if (!qEnvironmentVariableIsSet("ORVELLA_TEST_BUS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orvella-test-bus");
     // The windows under test look as the program's do, whatever the desktop of the machine.
     if (programLook)
         applyProgramLook();
