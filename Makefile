@@ -15,7 +15,7 @@ PREFIX ?= $(HOME)/Orvella
 # The recipes read the folder from the environment, so a name with $, quotes or backquotes is taken as is.
 export PREFIX
 
-.PHONY: all deps configure program build test test-asan fuzz stress run install install-menu dist format format-check clean tour screenshots
+.PHONY: all deps configure program build test test-asan fuzz stress run install install-menu install-autostart uninstall-autostart dist format format-check clean tour screenshots
 
 all: build
 
@@ -65,6 +65,15 @@ install: program
 # elsewhere (a network folder): PREFIX is that folder as this workstation sees it.
 install-menu: program
 	prefix="$$(realpath -m -s -- "$$PREFIX")" && cmake --install $(BUILD_DIR) --component menu --prefix "$$prefix"
+
+# Opt-in: at login, the imminent appointments of the program folder in PREFIX in a desktop notification
+# (orvella --promemoria, through an XDG autostart entry). Nothing of the kind is added by default.
+install-autostart: install
+	prefix="$$(realpath -m -s -- "$$PREFIX")" && "$$prefix/aggiungi-al-menu.sh" --promemoria
+
+# Takes the login reminder away again.
+uninstall-autostart:
+	bash packaging/aggiungi-al-menu.sh --rimuovi-promemoria
 
 # The release archive of the program folder, with its LEGGIMI.txt, in $(BUILD_DIR).
 dist: program

@@ -5,6 +5,9 @@
 #
 #   ./aggiungi-al-menu.sh            aggiunge (o aggiorna) la voce e l'icona
 #   ./aggiungi-al-menu.sh --rimuovi  toglie la voce e l'icona
+#   ./aggiungi-al-menu.sh --promemoria           all'accesso al desktop, gli appuntamenti imminenti
+#                                                in una notifica (orvella --promemoria)
+#   ./aggiungi-al-menu.sh --rimuovi-promemoria   toglie il promemoria all'accesso
 set -eu
 cartella="$(cd -- "$(dirname -- "$0")" && pwd)"
 dimensioni="16 32 48 64 128 256"
@@ -29,8 +32,26 @@ if [ "${1:-}" = "--rimuovi" ]; then
   echo "La voce di Orvella è stata tolta dal menu."
   exit 0
 fi
-if [ $# -gt 0 ]; then
-  echo "Uso: $0 [--rimuovi]" >&2
+# Le voci che partono all'accesso (le regole freedesktop dell'avvio automatico).
+configurazione="${XDG_CONFIG_HOME:-}"
+if [[ "$configurazione" != /* ]]; then
+  configurazione="${HOME:-}/.config"
+fi
+avvio="$configurazione/autostart/orvella-promemoria.desktop"
+if [ "${1:-}" = "--rimuovi-promemoria" ]; then
+  rm -f -- "$avvio"
+  echo "Il promemoria di Orvella all'accesso è stato tolto."
+  exit 0
+fi
+promemoria=0
+if [ "${1:-}" = "--promemoria" ] && [ $# -eq 1 ]; then
+  promemoria=1
+  if [ -z "${XDG_CONFIG_HOME:-}${HOME:-}" ]; then
+    echo "Né XDG_CONFIG_HOME né HOME sono impostate: non so dove mettere il promemoria all'accesso." >&2
+    exit 1
+  fi
+elif [ $# -gt 0 ]; then
+  echo "Uso: $0 [--rimuovi | --promemoria | --rimuovi-promemoria]" >&2
   exit 2
 fi
 
@@ -43,7 +64,7 @@ if [[ "$cartella" == *[%[:cntrl:]]* ]]; then
   echo "Il programma funziona lo stesso: avviate orvella dalla cartella, o spostatela in una dal nome più semplice." >&2
   exit 1
 fi
-if [ ! -x "$cartella/orvella" ] || [ ! -f "$cartella/icone/orvella.svg" ]; then
+if [ ! -x "$cartella/orvella" ] || { [ "$promemoria" = 0 ] && [ ! -f "$cartella/icone/orvella.svg" ]; }; then
   echo "Questo script va lasciato nella cartella di Orvella, accanto al programma e alla cartella icone." >&2
   exit 1
 fi
@@ -57,6 +78,27 @@ esegui="${esegui//\`/\\\`}"
 esegui="${esegui//\$/\\\$}"
 esegui="${esegui//\\/\\\\}"
 percorso="${cartella//\\/\\\\}"
+
+if [ "$promemoria" = 1 ]; then
+  mkdir -p -- "$(dirname -- "$avvio")"
+  cat >"$avvio.new" <<VOCE
+[Desktop Entry]
+Type=Application
+Version=1.4
+Name=Orvella promemoria
+Comment=All'accesso, gli appuntamenti imminenti di Orvella in una notifica
+Exec="$esegui" --promemoria
+Path=$percorso
+Icon=orvella
+Terminal=false
+NoDisplay=true
+X-GNOME-Autostart-enabled=true
+VOCE
+  mv -f -- "$avvio.new" "$avvio"
+  echo "All'accesso al desktop Orvella mostrerà gli appuntamenti imminenti (voce $avvio)."
+  echo "Per toglierlo: $0 --rimuovi-promemoria"
+  exit 0
+fi
 
 mkdir -p -- "$dati/applications"
 # Scritta accanto e poi rinominata, così un desktop che guarda la cartella non legge mai mezza voce.

@@ -30,6 +30,9 @@ packages=(
   libical-dev tzdata
   # Tests read the calendar and address-book files back with other programs' libraries
   python3-icalendar python3-vobject
+  # Tests of the reminders: a private session bus for a notification service of their own, and a fixed
+  # date for the program started as a process
+  dbus-daemon faketime
   "$@"
 )
 missing=()

@@ -148,6 +148,27 @@ XDG_DATA_HOME="$work/dati install-menu" "$cmake" --install "$build" --component 
 diff -r "$work/dati install-menu" "$XDG_DATA_HOME" >&2 ||
   fail "the archive's script and make install-menu give different entries or icons"
 launch_from_entry "$XDG_DATA_HOME/applications/orvella.desktop"
+
+# The login reminder is opt-in: the same script adds an XDG autostart entry that starts the same program,
+# in the same folder, with --promemoria, and takes it away again; nothing else is touched.
+export XDG_CONFIG_HOME="$work/configurazione"
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "something was written to the autostart folder before it was asked for"
+"$prefix/aggiungi-al-menu.sh" --promemoria >"$work/autostart.log" 2>&1 || {
+  cat "$work/autostart.log" >&2
+  fail "the script could not add the login reminder"
+}
+autostart="$XDG_CONFIG_HOME/autostart/orvella-promemoria.desktop"
+desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the autostart entry"
+menu_exec="$(sed -n 's/^Exec=//p' "$XDG_DATA_HOME/applications/orvella.desktop")"
+[ "$(sed -n 's/^Exec=//p' "$autostart")" = "$menu_exec --promemoria" ] ||
+  fail "the autostart entry does not start the menu's program with --promemoria"
+[ "$(sed -n 's/^Path=//p' "$autostart")" = "$(sed -n 's/^Path=//p' "$XDG_DATA_HOME/applications/orvella.desktop")" ] ||
+  fail "the autostart entry does not start in the program folder"
+grep -q "rimuovi-promemoria" "$work/autostart.log" || fail "the script does not say how to remove the reminder"
+"$prefix/aggiungi-al-menu.sh" --rimuovi-promemoria >/dev/null || fail "the script could not remove the reminder"
+[ -z "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "removing the login reminder left a file"
+unset XDG_CONFIG_HOME
+
 "$prefix/aggiungi-al-menu.sh" --rimuovi >/dev/null || fail "the menu script could not remove the entry"
 left="$(find "$XDG_DATA_HOME" -type f)"
 [ -z "$left" ] || fail "removing the menu entry left: $left"

@@ -89,7 +89,8 @@ void TestReminders::oneNotificationPerNewSetAndTheClickShowsTheAgenda()
     if (!m_busReady)
         QSKIP("dbus-daemon is not installed (Debian: dbus-daemon, see scripts/install-deps.sh)");
     env->installInitialPassword();
-    store({due("14/12/2026", "09:30", "3", "Rinnovo contratto"), due("20/12/2026", "11:00", "2", "Non ancora"),
+    store({due("14/12/2026", "09:30", "3", "Rinnovo contratto"),
+           due("20/12/2026", "11:00", "2", "Non ancora"),
            due("12/12/2026", "16:00", "0", "Consegna documenti")});
     logIn();
     QList<QJsonObject> calls = m_bus.calls();
@@ -158,7 +159,8 @@ void TestReminders::promemoriaPrintsTheAgendasLines()
     const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
     if (faketime.isEmpty())
         QSKIP("faketime is not installed (Debian: faketime, see scripts/install-deps.sh)");
-    store({due("14/12/2026", "09:30", "3", "Rinnovo contratto"), due("20/12/2026", "11:00", "2", "Non ancora"),
+    store({due("14/12/2026", "09:30", "3", "Rinnovo contratto"),
+           due("20/12/2026", "11:00", "2", "Non ancora"),
            due("12/12/2026", "16:00", "0", "Consegna documenti")});
     if (broken) {
         QVERIFY(QFile::remove(env->file(Files::kAppointments)));
@@ -180,7 +182,8 @@ void TestReminders::promemoriaPrintsTheAgendasLines()
     const QString err = QString::fromUtf8(program.readAllStandardError());
     if (broken) {
         QCOMPARE(program.exitCode(), 2);
-        QVERIFY2(err.startsWith(u"Attenzione: il sistema non permette di accedere all'archivio.\n\n"), qPrintable(err));
+        QVERIFY2(err.startsWith(u"Attenzione: il sistema non permette di accedere all'archivio.\n\n"),
+                 qPrintable(err));
         QCOMPARE(out, QString());
         QCOMPARE(m_bus.calls(300).size(), 0);
         return;
