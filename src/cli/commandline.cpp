@@ -199,7 +199,8 @@ int remind(const QString &folder, FILE *out, FILE *err)
         print(out, line + u'\n');
     if (!lines.value().isEmpty()) {
         DesktopNotifications notifications;
-        (void)notifications.notify(Reminder::title(lines.value().size()), Reminder::body(lines.value()));
+        (void)notifications.notifyAndWait(Reminder::title(lines.value().size()),
+                                          Reminder::body(lines.value()));
     }
     return Done;
 }

@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QLoggingCategory>
 #include <QVariantMap>
@@ -22,16 +24,14 @@ DesktopNotifications::DesktopNotifications(QObject *parent)
     : QObject(parent)
 {}
 
-std::optional<uint> DesktopNotifications::notify(const QString &summary, const QString &body)
+namespace {
+
+// The Notify call, or nothing without a session bus.
+std::optional<QDBusMessage> notifyCall(const QString &summary, const QString &body)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!QDBusConnection::sessionBus().isConnected()) {
         qCInfo(lcNotifications) << "no session bus: no notification";
         return std::nullopt;
-    }
-    if (!m_listening) {
-        m_listening = bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                                  SLOT(actionInvoked(uint, QString)));
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The "default" action is the one a click on the notification itself takes.
@@ -40,7 +40,43 @@ std::optional<uint> DesktopNotifications::notify(const QString &summary, const Q
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("orvella")},
                         {QStringLiteral("category"), QStringLiteral("x-orvella.reminder")}}
          << int(-1);
-    const QDBusReply<uint> reply = bus.call(call, QDBus::Block, 3000);
+    return call;
+}
+
+} // namespace
+
+void DesktopNotifications::listen()
+{
+    if (!m_listening)
+        m_listening = QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
+                                                            QStringLiteral("ActionInvoked"), this,
+                                                            SLOT(actionInvoked(uint, QString)));
+}
+
+void DesktopNotifications::notify(const QString &summary, const QString &body)
+{
+    const std::optional<QDBusMessage> call = notifyCall(summary, body);
+    if (!call)
+        return;
+    listen();
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(*call, 10000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *done) {
+        const QDBusPendingReply<uint> reply = *done;
+        if (reply.isValid())
+            m_sent << reply.value();
+        else
+            qCInfo(lcNotifications) << "notification not sent:" << reply.error().message();
+        done->deleteLater();
+    });
+}
+
+std::optional<uint> DesktopNotifications::notifyAndWait(const QString &summary, const QString &body)
+{
+    const std::optional<QDBusMessage> call = notifyCall(summary, body);
+    if (!call)
+        return std::nullopt;
+    listen();
+    const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(*call, QDBus::Block, 3000);
     if (!reply.isValid()) {
         qCInfo(lcNotifications) << "notification not sent:" << reply.error().message();
         return std::nullopt;

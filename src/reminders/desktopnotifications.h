@@ -13,9 +13,12 @@ class DesktopNotifications : public QObject
 public:
     explicit DesktopNotifications(QObject *parent = nullptr);
 
-    // Sends a notification with one action, "Mostra l'agenda"; the service's number for it, or nothing
-    // when it could not be sent. Waits at most a couple of seconds for the service.
-    std::optional<uint> notify(const QString &summary, const QString &body);
+    // Sends a notification with one action, "Mostra l'agenda", without waiting for the service (a running
+    // program never stops for it).
+    void notify(const QString &summary, const QString &body);
+    // The same, waiting up to three seconds for the service's answer: the service's number for it, or
+    // nothing when it could not be sent (for a command that ends right after).
+    std::optional<uint> notifyAndWait(const QString &summary, const QString &body);
 
 signals:
     // The user chose the action of a notification this object sent.
@@ -25,6 +28,8 @@ private slots:
     void actionInvoked(uint id, const QString &action);
 
 private:
+    void listen();
+
     QList<uint> m_sent;
     bool m_listening = false;
 };

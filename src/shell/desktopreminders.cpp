@@ -59,7 +59,7 @@ void DesktopReminders::check()
         m_tray->setToolTip(count == 0 ? QStringLiteral("Orvella: nessun appuntamento imminente")
                                       : Reminder::title(count));
     if (m_announced.takeNew(lines.value()))
-        (void)m_notifications->notify(Reminder::title(count), Reminder::body(lines.value()));
+        m_notifications->notify(Reminder::title(count), Reminder::body(lines.value()));
 }
 
 QString DesktopReminders::trayText() const

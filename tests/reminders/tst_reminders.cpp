@@ -60,6 +60,7 @@ private slots:
     void cleanup() { closeProgram(); }
     void oneNotificationPerNewSetAndTheClickShowsTheAgenda();
     void nothingBeforeThePassword();
+    void failedReadIsTriedAgainWithoutABox();
     void promemoriaPrintsTheAgendasLines_data();
     void promemoriaPrintsTheAgendasLines();
 
@@ -139,6 +140,27 @@ void TestReminders::nothingBeforeThePassword()
     m_bus.invoke(1);
     QTest::qWait(200);
     QVERIFY(!w->frmAgenda->isVisible());
+}
+
+void TestReminders::failedReadIsTriedAgainWithoutABox()
+{
+    if (!m_busReady)
+        QSKIP("dbus-daemon is not installed (Debian: dbus-daemon, see scripts/install-deps.sh)");
+    env->installInitialPassword();
+    // The archive cannot be read when the user gets in: no box, no notification.
+    QVERIFY(QDir().mkdir(env->file(Files::kAppointments)));
+    logIn();
+    QVERIFY(w->frmAvvio->isVisible());
+    QCOMPARE(m_bus.calls(500).size(), 0);
+    QVERIFY(env->hooks.messages.empty());
+    // Readable again at the next check: the appointments are announced then.
+    QVERIFY(QDir().rmdir(env->file(Files::kAppointments)));
+    store({due("12/12/2026", "16:00", "0", "Consegna documenti")});
+    w->reminders->check();
+    const QList<QJsonObject> calls = m_bus.calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0][u"summary"].toString(), u"Orvella: 1 appuntamento imminente");
+    QVERIFY(env->hooks.messages.empty());
 }
 
 void TestReminders::promemoriaPrintsTheAgendasLines_data()
