@@ -4,7 +4,9 @@
 #include "lists/look.h"
 #include "reminders/desktopnotifications.h"
 #include "storage/archivetexts.h"
+#include "toolkit/artwork.h"
 
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -33,7 +35,12 @@ DesktopReminders::~DesktopReminders() = default;
 void DesktopReminders::start()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable() && !m_tray) {
-        m_tray = new QSystemTrayIcon(Look::programIcon(), this);
+        // The installed icon; a folder never installed for this user has none, and a tray icon without a
+        // picture would not show at all.
+        QIcon icon = Look::programIcon();
+        if (icon.isNull())
+            icon = QIcon(Artwork::calendarButton(QSize(64, 64)));
+        m_tray = new QSystemTrayIcon(icon, this);
         m_tray->setToolTip(QStringLiteral("Orvella"));
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
