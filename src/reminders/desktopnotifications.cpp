@@ -37,8 +37,10 @@ std::optional<QDBusMessage> notifyCall(const QString &summary, const QString &bo
     // The "default" action is the one a click on the notification itself takes.
     call << QStringLiteral("Orvella") << uint(0) << QStringLiteral("orvella") << summary << body
          << QStringList{kShowAgenda, QStringLiteral("Mostra l'agenda")}
+         // Silent: the only sound of the program is the agenda's own alert.
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("orvella")},
-                        {QStringLiteral("category"), QStringLiteral("x-orvella.reminder")}}
+                        {QStringLiteral("category"), QStringLiteral("x-orvella.reminder")},
+                        {QStringLiteral("suppress-sound"), true}}
          << int(-1);
     return call;
 }

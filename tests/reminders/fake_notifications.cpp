@@ -21,14 +21,16 @@ class Service : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public slots:
     uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &, int)
+                const QStringList &actions, const QVariantMap &hints, int)
     {
         const uint id = ++m_last;
-        const QJsonObject call{{QStringLiteral("id"), int(id)},
-                               {QStringLiteral("app"), app},
-                               {QStringLiteral("summary"), summary},
-                               {QStringLiteral("body"), body},
-                               {QStringLiteral("actions"), QJsonArray::fromStringList(actions)}};
+        const QJsonObject call{
+            {QStringLiteral("id"), int(id)},
+            {QStringLiteral("app"), app},
+            {QStringLiteral("summary"), summary},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("actions"), QJsonArray::fromStringList(actions)},
+            {QStringLiteral("silent"), hints.value(QStringLiteral("suppress-sound")).toBool()}};
         std::printf("%s\n", QJsonDocument(call).toJson(QJsonDocument::Compact).constData());
         std::fflush(stdout);
         return id;

@@ -103,6 +103,7 @@ void TestReminders::oneNotificationPerNewSetAndTheClickShowsTheAgenda()
     QCOMPARE(calls[0][u"body"].toString(), lines[0].simplified() + u'\n' + lines[1].simplified());
     QVERIFY(lines[0].contains(u"Consegna documenti")); // in the agenda's order: by date and time
     QCOMPARE(calls[0][u"actions"].toArray(), QJsonArray({"default", "Mostra l'agenda"}));
+    QVERIFY(calls[0][u"silent"].toBool());
 
     // The same set again: nothing; one more imminent appointment: one more notification.
     w->reminders->check();
