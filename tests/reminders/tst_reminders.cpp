@@ -195,6 +195,10 @@ void TestReminders::promemoriaPrintsTheAgendasLines()
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        bus ? m_bus.address() : QStringLiteral("unix:path=/nonexistent/bus"));
+    // faketime puts its library before everything else, which AddressSanitizer (make test-asan) refuses
+    // unless told that the order does not matter here.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":verify_asan_link_order=0"));
     program.setProcessEnvironment(environment);
     // The program's own clock, fixed from outside: the day the test's windows see.
     program.start(faketime, {QStringLiteral("2026-12-12 10:00:00"), QStringLiteral(PROGRAM_PATH),
