@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/imported.h"
 #include "storage/appointmentrecord.h"
 
 #include <QByteArray>
@@ -23,15 +24,7 @@ QByteArray tail();
 QByteArray event(const AppointmentRecord &record, const QString &uid, const QDateTime &stamp,
                  QString *problem, bool *omitted = nullptr);
 
-// One event of a file read, made into an appointment: each field fitted to the archive, every
-// simplification told in `changes`; `refusal` says why it cannot become an appointment at all.
-struct ReadEvent
-{
-    AppointmentRecord record;
-    QStringList changes;
-    QString refusal;
-    QString summary; // what the event is, for the lists that show it
-};
+using ReadEvent = Imported<AppointmentRecord>;
 
 // Every event of the calendar in `bytes`. False, with the reason, when the bytes are not a calendar.
 bool read(const QByteArray &bytes, QList<ReadEvent> *events, QString *problem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/imported.h"
 #include "storage/contactrecord.h"
 
 #include <QByteArray>
@@ -22,15 +23,7 @@ bool travels(ContactRecord::Field field);
 // `*omitted` tells whether one was.
 QByteArray card(const ContactRecord &record, const QString &uid, Version version, bool *omitted = nullptr);
 
-// One card of a file read, made into a contact: each field fitted to the archive and tidied as the card
-// tidies it, every simplification told in `changes`; `refusal` says why it cannot become a contact.
-struct ReadContact
-{
-    ContactRecord record;
-    QStringList changes;
-    QString refusal;
-    QString summary; // what the card is, for the lists that show it
-};
+using ReadContact = Imported<ContactRecord>;
 
 // Every card of the file in `bytes` (vCard 2.1, 3.0 or 4.0). False, with the reason, when it holds none.
 bool read(const QByteArray &bytes, QList<ReadContact> *contacts, QString *problem);

@@ -14,7 +14,6 @@
 #include "storage/recordarchive.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +113,44 @@ QString shortened(QString summary)
     if (summary.size() > kMost)
         summary = summary.left(kMost - 1) + u'…';
     return summary;
+}
+
+// Reads the file into candidates, then marks those the archive at `archive` (or an earlier candidate)
+// already holds, as `Index` knows them.
+template <class Index, class Record>
+Outcome readCandidates(const QString &file, const QString &archive,
+                       bool (*parse)(const QByteArray &, QList<Imported<Record>> *, QString *),
+                       QList<Imported<Record>> *candidates)
+{
+    candidates->clear();
+    Outcome outcome;
+    QByteArray bytes;
+    if (!readInput(file, &bytes, &outcome))
+        return outcome;
+    if (!parse(bytes, candidates, &outcome.problem)) {
+        outcome.failure = Outcome::Failure::Content;
+        return outcome;
+    }
+    Index known;
+    const StorageStatus read = RecordArchive::scan(archive, Record::Size, [&](qint64, QByteArrayView raw) {
+        known.addStored(raw);
+        return true;
+    });
+    if (!read) {
+        candidates->clear();
+        outcome.failure = Outcome::Failure::Archive;
+        outcome.status = read;
+        return outcome;
+    }
+    for (Imported<Record> &candidate : *candidates) {
+        candidate.summary = shortened(std::move(candidate.summary));
+        if (candidate.refusal.isEmpty()) {
+            candidate.duplicate = known.contains(candidate.record);
+            known.add(candidate.record);
+        }
+        candidate.chosen = candidate.refusal.isEmpty() && !candidate.duplicate;
+    }
+    return outcome;
 }
 
 template <class Archive, class Record>
@@ -276,79 +313,14 @@ Outcome exportAddressBook(const QString &folder, const QString &file, ContactCar
 
 Outcome readCalendar(const QString &folder, const QString &file, QList<AppointmentCandidate> *candidates)
 {
-    candidates->clear();
-    Outcome outcome;
-    QByteArray bytes;
-    if (!readInput(file, &bytes, &outcome))
-        return outcome;
-    QList<CalendarFile::ReadEvent> events;
-    if (!CalendarFile::read(bytes, &events, &outcome.problem)) {
-        outcome.failure = Outcome::Failure::Content;
-        return outcome;
-    }
-    QSet<QString> known;
-    const StorageStatus read =
-        RecordArchive::scan(AppointmentArchive(folder).path(), R::Size, [&](qint64, QByteArrayView raw) {
-            known.insert(
-                ImportMatch::appointmentKey(R::decodeFields(raw, {R::Data, R::Ore, R::Minuti, R::Causale})));
-            return true;
-        });
-    if (!read) {
-        outcome.failure = Outcome::Failure::Archive;
-        outcome.status = read;
-        return outcome;
-    }
-    candidates->reserve(events.size());
-    for (CalendarFile::ReadEvent &event : events) {
-        AppointmentCandidate candidate{std::move(event.record), std::move(event.changes),
-                                       std::move(event.refusal), shortened(std::move(event.summary))};
-        if (candidate.refusal.isEmpty()) {
-            const QString key = ImportMatch::appointmentKey(candidate.record);
-            candidate.duplicate = known.contains(key);
-            known.insert(key);
-        }
-        candidate.chosen = candidate.refusal.isEmpty() && !candidate.duplicate;
-        candidates->append(std::move(candidate));
-    }
-    return outcome;
+    return readCandidates<ImportMatch::AppointmentIndex>(file, AppointmentArchive(folder).path(),
+                                                         CalendarFile::read, candidates);
 }
 
 Outcome readAddressBook(const QString &folder, const QString &file, QList<ContactCandidate> *candidates)
 {
-    candidates->clear();
-    Outcome outcome;
-    QByteArray bytes;
-    if (!readInput(file, &bytes, &outcome))
-        return outcome;
-    QList<ContactCards::ReadContact> contacts;
-    if (!ContactCards::read(bytes, &contacts, &outcome.problem)) {
-        outcome.failure = Outcome::Failure::Content;
-        return outcome;
-    }
-    ImportMatch::ContactIndex known;
-    const StorageStatus read =
-        RecordArchive::scan(ContactArchive(folder).path(), C::Size, [&](qint64, QByteArrayView raw) {
-            known.add(C::decodeFields(raw, {C::Cliente, C::Recapito, C::TelCasa, C::TelUff, C::TelCel, C::Fax,
-                                            C::Email, C::CodFisc}));
-            return true;
-        });
-    if (!read) {
-        outcome.failure = Outcome::Failure::Archive;
-        outcome.status = read;
-        return outcome;
-    }
-    candidates->reserve(contacts.size());
-    for (ContactCards::ReadContact &contact : contacts) {
-        ContactCandidate candidate{std::move(contact.record), std::move(contact.changes),
-                                   std::move(contact.refusal), shortened(std::move(contact.summary))};
-        if (candidate.refusal.isEmpty()) {
-            candidate.duplicate = known.contains(candidate.record);
-            known.add(candidate.record);
-        }
-        candidate.chosen = candidate.refusal.isEmpty() && !candidate.duplicate;
-        candidates->append(std::move(candidate));
-    }
-    return outcome;
+    return readCandidates<ImportMatch::ContactIndex>(file, ContactArchive(folder).path(), ContactCards::read,
+                                                     candidates);
 }
 
 Outcome importAppointments(const QString &folder, const QList<AppointmentCandidate> &candidates)

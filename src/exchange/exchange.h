@@ -2,6 +2,7 @@
 
 #include "base/storageresult.h"
 #include "exchange/contactcards.h"
+#include "exchange/imported.h"
 #include "storage/appointmentrecord.h"
 #include "storage/contactrecord.h"
 
@@ -38,15 +39,7 @@ struct Outcome
 Outcome exportCalendar(const QString &folder, const QString &file, Selection selection, const QDate &day);
 Outcome exportAddressBook(const QString &folder, const QString &file, ContactCards::Version version);
 
-template <class Record> struct Candidate
-{
-    Record record;
-    QStringList changes; // what was cut or simplified
-    QString refusal;     // why it cannot be imported; empty when it can
-    QString summary;     // what it is, in a few words
-    bool duplicate = false;
-    bool chosen = false; // to be written: importable, and not a duplicate unless the user says so
-};
+template <class Record> using Candidate = Imported<Record>;
 using AppointmentCandidate = Candidate<AppointmentRecord>;
 using ContactCandidate = Candidate<ContactRecord>;
 

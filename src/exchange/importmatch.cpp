@@ -41,6 +41,22 @@ QString appointmentKey(const AppointmentRecord &record)
            record.value(R::Causale);
 }
 
+void AppointmentIndex::addStored(QByteArrayView raw)
+{
+    using R = AppointmentRecord;
+    add(R::decodeFields(raw, {R::Data, R::Ore, R::Minuti, R::Causale}));
+}
+
+void AppointmentIndex::add(const AppointmentRecord &record)
+{
+    m_keys.insert(appointmentKey(record));
+}
+
+bool AppointmentIndex::contains(const AppointmentRecord &record) const
+{
+    return m_keys.contains(appointmentKey(record));
+}
+
 QString telephoneKey(QStringView number)
 {
     QString digits;
@@ -53,6 +69,12 @@ QString telephoneKey(QStringView number)
     else if (digits.startsWith(u"0039"))
         digits.remove(0, 4);
     return digits;
+}
+
+void ContactIndex::addStored(QByteArrayView raw)
+{
+    add(C::decodeFields(
+        raw, {C::Cliente, C::Recapito, C::TelCasa, C::TelUff, C::TelCel, C::Fax, C::Email, C::CodFisc}));
 }
 
 void ContactIndex::add(const C &record)

@@ -3,6 +3,7 @@
 #include "storage/appointmentrecord.h"
 #include "storage/contactrecord.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -14,11 +15,24 @@ namespace ImportMatch {
 // An appointment is known by its date, its time and its reason.
 QString appointmentKey(const AppointmentRecord &record);
 
+// The appointments known: those of the archive (from their stored bytes) and those added.
+class AppointmentIndex
+{
+public:
+    void addStored(QByteArrayView raw);
+    void add(const AppointmentRecord &record);
+    bool contains(const AppointmentRecord &record) const;
+
+private:
+    QSet<QString> m_keys;
+};
+
 // A contact is known by its name (A-Z folded) together with one equal telephone or e-mail address, or
 // the same fiscal code.
 class ContactIndex
 {
 public:
+    void addStored(QByteArrayView raw);
     void add(const ContactRecord &record);
     bool contains(const ContactRecord &record) const;
 

@@ -191,29 +191,6 @@ StorageStatus updateUnlogged(const QString &path, int recordSize, qint64 number,
     return {};
 }
 
-StorageResult<qint64> appendUnlogged(const QString &path, int recordSize, QByteArrayView record)
-{
-    if (record.size() != recordSize)
-        return StorageError::InvalidArgument;
-    RecordFile file;
-    if (StorageStatus status = file.openOrCreate(path, recordSize); !status)
-        return status;
-    // The count is read under the exclusive lock, so no other copy can append between it and
-    // our write.
-    if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Exclusive); !status)
-        return status;
-    const StorageResult<qint64> records = file.count();
-    if (!records)
-        return records.status();
-    if (const qint64 pause = appendPauseMs.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-    if (StorageStatus status = file.seek(records.value()); !status)
-        return status;
-    if (StorageStatus status = file.write(record.data()); !status)
-        return status;
-    return records.value() + 1;
-}
-
 StorageResult<qint64> appendManyUnlogged(const QString &path, int recordSize, QByteArrayView records,
                                          qint64 *written)
 {
@@ -225,9 +202,12 @@ StorageResult<qint64> appendManyUnlogged(const QString &path, int recordSize, QB
         return status;
     if (StorageStatus status = lockWhole(file, path, RecordFile::LockMode::Exclusive); !status)
         return status;
+    // The count is read under the exclusive lock, so no other copy can append between it and our write.
     const StorageResult<qint64> before = file.count();
     if (!before)
         return before.status();
+    if (const qint64 pause = appendPauseMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     if (StorageStatus status = file.seek(before.value()); !status)
         return status;
     qint64 reached = 0;
@@ -244,6 +224,14 @@ StorageResult<qint64> appendManyUnlogged(const QString &path, int recordSize, QB
 }
 
 } // namespace
+
+StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record)
+{
+    if (record.size() != recordSize)
+        return logFailure("append record", path, StorageResult<qint64>(StorageError::InvalidArgument));
+    qint64 written = 0;
+    return logFailure("append record", path, appendManyUnlogged(path, recordSize, record, &written));
+}
 
 StorageResult<qint64> appendRecords(const QString &path, int recordSize, QByteArrayView records,
                                     qint64 *written)
@@ -264,11 +252,6 @@ StorageResult<QByteArray> readRecord(const QString &path, int recordSize, qint64
 StorageStatus updateRecord(const QString &path, int recordSize, qint64 number, QByteArrayView record)
 {
     return logFailure("update record", path, updateUnlogged(path, recordSize, number, record));
-}
-
-StorageResult<qint64> appendRecord(const QString &path, int recordSize, QByteArrayView record)
-{
-    return logFailure("append record", path, appendUnlogged(path, recordSize, record));
 }
 
 void setAppendPauseForTests(std::chrono::milliseconds pause)
