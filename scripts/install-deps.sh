@@ -28,11 +28,15 @@ packages=(
   desktop-file-utils libglib2.0-bin
   # iCalendar files are read and written with the reference library; time zones come from the system's
   libical-dev tzdata
+  # The server password of publishing is kept in the desktop's keyring
+  qtkeychain-qt6-dev
   # Tests read the calendar and address-book files back with other programs' libraries
   python3-icalendar python3-vobject
   # Tests of the reminders: a private session bus for a notification service of their own, and a fixed
   # date for the program started as a process
   dbus-daemon faketime
+  # Tests publish to a real CalDAV and CardDAV server and read it back with a real client
+  radicale python3-caldav
   "$@"
 )
 missing=()

@@ -45,6 +45,8 @@ public:
     // One positioned write of all the bytes, repeated only for the rest of a short write.
     int writeAt(qint64 offset, const char *data, qint64 length);
     int syncData();
+    // Cuts the file to `size` bytes.
+    int truncate(qint64 size);
     // Asks the system to start writing these bytes to disk now (see startWriteBack below).
     void startWriteBack(qint64 offset, qint64 length);
     // Gives the file the permissions of the regular file `path` (when it is one), as a file that takes its

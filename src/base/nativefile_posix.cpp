@@ -411,6 +411,11 @@ int NativeFile::lock(qint64 offset, qint64 length, LockKind kind, Deadline deadl
     return waitForLock(m_fd, type, offset, length, deadline, waiting);
 }
 
+int NativeFile::truncate(qint64 size)
+{
+    return ::ftruncate(m_fd, off_t(size)) == 0 ? 0 : errno;
+}
+
 int NativeFile::unlock(qint64 offset, qint64 length)
 {
     return setLockNoWait(m_fd, F_UNLCK, offset, length);

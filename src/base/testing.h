@@ -84,3 +84,10 @@ namespace LineScan {
 // 1 makes the list scans work on one thread, as on a machine with one processor; 0 is automatic.
 void setThreadsForTests(int threads);
 } // namespace LineScan
+
+#include <map>
+
+namespace ServerPassword {
+// Keeps server passwords in this map instead of the desktop's keyring (nullptr: the keyring). Not owned.
+void setStoreForTests(std::map<QString, QString> *store);
+} // namespace ServerPassword

@@ -2,6 +2,9 @@
 
 #include "base/environment.h"
 #include "exchange/exchange.h"
+#include "publish/publisher.h"
+#include "publish/serverpassword.h"
+#include "publish/serversettings.h"
 #include "reminders/desktopnotifications.h"
 #include "reminders/reminder.h"
 #include "rules/password.h"
@@ -17,7 +20,15 @@ namespace CommandLine {
 
 namespace {
 
-enum class Command { None, ExportCalendar, ImportCalendar, ExportContacts, ImportContacts, Reminder };
+enum class Command {
+    None,
+    ExportCalendar,
+    ImportCalendar,
+    ExportContacts,
+    ImportContacts,
+    Reminder,
+    Publish
+};
 
 struct Request
 {
@@ -36,6 +47,7 @@ const QString kUsage =
                    "  orvella [--cartella CARTELLA] --esporta-rubrica FILE.vcf [--vcard-3]\n"
                    "  orvella [--cartella CARTELLA] --importa-rubrica FILE.vcf\n"
                    "  orvella [--cartella CARTELLA] --promemoria\n"
+                   "  orvella [--cartella CARTELLA] --pubblica\n"
                    "  orvella --help | --version\n");
 
 const QString kHelp =
@@ -55,15 +67,21 @@ const QString kHelp =
         "  --importa-rubrica FILE       aggiunge ai contatti le schede di una rubrica vCard (2.1, 3.0, 4.0)\n"
         "  --promemoria                 elenca gli appuntamenti imminenti di oggi come l'agenda e li\n"
         "                               annuncia con una notifica del desktop, se c'è\n"
+        "  --pubblica                   pubblica gli appuntamenti e i contatti nuovi o modificati sul\n"
+        "                               server CalDAV e CardDAV impostato nella finestra della\n"
+        "                               pubblicazione (file Sincronizzazione.ini della cartella)\n"
         "  --help                       mostra questo aiuto\n"
         "  --version                    mostra la versione\n\n"
         "Ogni comando chiede prima la password di accesso: dal terminale, senza mostrarla, oppure dalla\n"
         "prima riga dello standard input quando questo non è un terminale. Fa eccezione --promemoria,\n"
         "pensato per partire da solo all'accesso al desktop: non chiede la password, perché gli archivi\n"
         "sono file della cartella e la password protegge le finestre del programma.\n"
+        "Con --pubblica, se il portachiavi del desktop non conserva la password del server, questa\n"
+        "è chiesta dopo quella di accesso (o letta dalla riga successiva dello standard input).\n"
         "Le importazioni non aggiungono gli appuntamenti e i contatti già presenti in archivio.\n"
-        "I numeri di carta di credito, le loro scadenze e gli IBAN non sono mai scritti in una rubrica.\n\n"
-        "Codici di uscita: 0 riuscito, 1 uso errato, 2 errore di un file o di un archivio,\n"
+        "I numeri di carta di credito, le loro scadenze e gli IBAN non sono mai scritti in una rubrica\n"
+        "né inviati al server.\n\n"
+        "Codici di uscita: 0 riuscito, 1 uso errato, 2 errore di un file, di un archivio o del server,\n"
         "3 password errata.\n");
 
 void print(FILE *to, const QString &text)
@@ -107,10 +125,10 @@ QString parse(const QStringList &arguments, Request *request)
             problem = command(Command::ExportContacts);
         else if (argument == u"--importa-rubrica")
             problem = command(Command::ImportContacts);
-        else if (argument == u"--promemoria") {
+        else if (argument == u"--promemoria" || argument == u"--pubblica") {
             if (request->command != Command::None)
                 problem = QStringLiteral("indicare un solo comando alla volta");
-            request->command = Command::Reminder;
+            request->command = argument == u"--promemoria" ? Command::Reminder : Command::Publish;
         } else
             problem = QStringLiteral("opzione sconosciuta: %1").arg(argument);
         if (!problem.isEmpty())
@@ -125,8 +143,9 @@ QString parse(const QStringList &arguments, Request *request)
     return {};
 }
 
-// The first line of the input; from a terminal, without showing what is typed.
-QString readPassword(FILE *input, FILE *err)
+// The next line of the input; from a terminal, without showing what is typed, after the question.
+QString readPassword(FILE *input, FILE *err,
+                     const QString &question = QStringLiteral("Password di accesso: "))
 {
     const int fd = fileno(input);
     termios saved{};
@@ -137,7 +156,7 @@ QString readPassword(FILE *input, FILE *err)
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(fd, TCSANOW, &quiet);
-        print(err, QStringLiteral("Password di accesso: "));
+        print(err, question);
     }
     QByteArray line;
     for (int c; (c = std::fgetc(input)) != EOF && c != '\n';)
@@ -203,6 +222,39 @@ int remind(const QString &folder, FILE *out, FILE *err)
                                           Reminder::body(lines.value()));
     }
     return Done;
+}
+
+// Publishes with the folder's settings; the server password from the keyring, else the next line.
+int publish(const QString &folder, FILE *input, FILE *out, FILE *err)
+{
+    const StorageResult<ServerSettings::Settings> settings = ServerSettings::read(folder);
+    if (!settings) {
+        print(err, QStringLiteral("Il file «%1» non può essere letto.\n").arg(ServerSettings::kFile));
+        return Failed;
+    }
+    if (!settings.value().configured()) {
+        print(err,
+              QStringLiteral("Il server non è stato impostato: indicare l'indirizzo del calendario o della "
+                             "rubrica nella finestra della pubblicazione, oppure nel file «%1».\n")
+                  .arg(ServerSettings::kFile));
+        return Failed;
+    }
+    const std::optional<QString> kept = ServerPassword::read(settings.value());
+    const QString password =
+        kept ? *kept
+             : readPassword(input, err,
+                            QStringLiteral("Password del server per %1: ").arg(settings.value().user));
+    const Publishing::Report report = Publishing::publish(folder, settings.value(), password);
+    for (const QString &count : report.counts())
+        print(out, count + u'\n');
+    if (!report.notSent.isEmpty() || !report.conflicts.isEmpty() || !report.notes.isEmpty()) {
+        print(out, QStringLiteral("Dettagli:\n"));
+        printNotes(out, report.conflicts + report.notSent + report.notes);
+    }
+    if (report.ok())
+        return report.refused > 0 ? Failed : Done;
+    print(err, report.message + u'\n');
+    return report.failure == Publishing::Report::Failure::WrongPassword ? WrongPassword : Failed;
 }
 
 } // namespace
@@ -286,6 +338,8 @@ int run(const QStringList &arguments, FILE *input, FILE *out, FILE *err)
     case Command::ImportContacts:
         return runImport<Exchange::ContactCandidate>(request, out, err, QStringLiteral("Scheda"),
                                                      Exchange::readAddressBook, Exchange::importContacts);
+    case Command::Publish:
+        return publish(request.folder, input, out, err);
     case Command::Reminder:
     case Command::None:
         break;

@@ -5,6 +5,7 @@
 #include "exchange/contentlines.h"
 #include "exchange/fieldfit.h"
 #include "exchange/paymentdata.h"
+#include "exchange/vcardfile.h"
 #include "rules/appointmentrules.h"
 
 #include <libical/ical.h>
@@ -56,14 +57,6 @@ QString fromUtf8(const char *text)
 
 void addText(icalcomponent *event, icalproperty *property)
 {
-    icalcomponent_add_property(event, property);
-}
-
-void addX(icalcomponent *event, const char *name, const QString &value)
-{
-    // An X- value is written and read back by libical escaping only backslashes and line breaks.
-    icalproperty *property = icalproperty_new_x(value.toUtf8().constData());
-    icalproperty_set_x_name(property, name);
     icalcomponent_add_property(event, property);
 }
 
@@ -198,10 +191,6 @@ QByteArray event(const R &stored, const QString &uid, const QDateTime &stamp, QS
     if (!record.view(R::Tipologia).isEmpty())
         addText(event.get(), icalproperty_new_categories(record.value(R::Tipologia).toUtf8().constData()));
     addText(event.get(), icalproperty_new_description(description(record).toUtf8().constData()));
-    for (int f = 0; f < R::FieldCount; ++f) {
-        const QByteArray name = kPrefix + QByteArray(R::Fields[std::size_t(f)].name).toUpper();
-        addX(event.get(), name.constData(), record.value(R::Field(f)));
-    }
 
     if (Text::isAsciiDigits(record.view(R::Avviso)) && record.view(R::Avviso).size() <= 3) {
         icalcomponent *alarm = icalcomponent_new_valarm();
@@ -219,7 +208,17 @@ QByteArray event(const R &stored, const QString &uid, const QDateTime &stamp, QS
         icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
         icalcomponent_add_component(event.get(), alarm);
     }
-    return text(event.get());
+    // Every field again as an X- property of text, its commas and semicolons escaped as the standard says
+    // (libical leaves them bare in an X- value, and other readers then cut the value at the first comma).
+    QByteArray own;
+    for (int f = 0; f < R::FieldCount; ++f)
+        VCardFile::appendLine(own, kPrefix + QByteArray(R::Fields[std::size_t(f)].name).toUpper(),
+                              VCardFile::escaped(record.view(R::Field(f))));
+    QByteArray bytes = text(event.get());
+    const QByteArray end = QByteArrayLiteral("END:VEVENT\r\n");
+    Q_ASSERT(bytes.endsWith(end));
+    bytes.insert(bytes.size() - end.size(), own);
+    return bytes;
 }
 
 namespace {
