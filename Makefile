@@ -103,6 +103,6 @@ screenshots: build
 	QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark xvfb-run -a -s "-screen 0 1280x800x24" \
 	  $(BUILD_DIR)/tests/orvella_tour $(BUILD_DIR)/tour-scuro
 	mkdir -p docs/screenshots/tema-scuro
-	for w in frmPassword frmAvvio frmClienti frmAgenda frmArchivio_Scadenze frmMenuRiepCosti; do \
+	for w in frmPassword frmAvvio frmClienti frmAgenda frmArchivio_Scadenze frmMenuRiepCosti frmPubblicazione; do \
 	  cp $(BUILD_DIR)/tour-scuro/$$w.png docs/screenshots/tema-scuro/; done
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvella_manual

@@ -100,12 +100,17 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     imgCopyright->move(12, 713 - 12 - 36);
     imgEsci = cornerButton(panel, "imgEsci", Artwork::door(icon), QStringLiteral("Esci"), Look::kExitRed);
     imgEsci->move(1016 - 12 - 112, 713 - 12 - 36);
+    // Beside the credits, where nothing else is: publishing the agenda and the contacts to a server.
+    imgPubblica = cornerButton(panel, "imgPubblica", Artwork::globe(icon), QStringLiteral("Pubblica"));
+    imgPubblica->setToolTip(
+        QStringLiteral("Pubblica l'agenda e i contatti su un server per vederli sul telefono"));
+    imgPubblica->move(12 + 112 + 12, 713 - 12 - 36);
 
     // The keyboard goes through the pictures as they are read: the top corners, the three rows of entries,
     // the web address, the bottom corners. It starts on the first entry.
     const QList<QWidget *> order = {imgInfo,       imgGuida,  imgContatti,   imgAgenda,   imgRiepiloghi,
                                     btnContatti,   btnAgenda, btnRiepiloghi, appContatti, appAgenda,
-                                    appRiepiloghi, imgSito,   imgCopyright,  imgEsci};
+                                    appRiepiloghi, imgSito,   imgCopyright,  imgPubblica, imgEsci};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     imgContatti->setFocus();
@@ -120,6 +125,7 @@ TfrmAvvio::TfrmAvvio(QWidget *)
     connect(imgInfo, &PictureButton::clicked, this, [this] { openModal<TfrmInfo>(this); });
     connect(imgCopyright, &PictureButton::clicked, this, [this] { openModal<TfrmSplash>(this); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(imgPubblica, &PictureButton::clicked, this, &TfrmAvvio::publishingRequested);
     connect(imgEsci, &PictureButton::clicked, this, [] { Services::endProgram(); });
 }
 

@@ -16,6 +16,8 @@ signals:
     void contactsRequested();
     void agendaRequested();
     void summariesRequested();
+    // The settings of publishing to a calendar and address-book server.
+    void publishingRequested();
 
 protected:
     void FormClose() override;
@@ -28,6 +30,7 @@ private:
     PictureButton *appContatti, *appAgenda, *appRiepiloghi;
     PictureButton *imgInfo, *imgCopyright, *imgEsci;
     PictureButton *imgSito, *imgGuida;
+    PictureButton *imgPubblica;
 
     void imgGuidaClick();
 };

@@ -28,11 +28,14 @@
 #include "contacts/TfrmExpClienti.h"
 #include "contacts/TfrmRicontatta.h"
 #include "contacts/TfrmTrovaClienti.h"
+#include "publishing/TfrmPubblicazione.h"
+#include "publishing/backgroundpublishing.h"
 #include "shell/desktopreminders.h"
 #include "storage/recordfile.h"
 #include "summaries/TfrmMenuRiepCosti.h"
 #include "summaries/TfrmRiepCosti.h"
 #include "toolkit/TfrmGuida.h"
+#include "toolkit/archivewrites.h"
 #include "toolkit/busyprogress.h"
 
 #include <QApplication>
@@ -77,6 +80,7 @@ ProgramWindows::ProgramWindows()
     frmMenuRiepCosti = create<TfrmMenuRiepCosti>();
     create<TfrmRiepCosti>();
     reminders = new DesktopReminders;
+    publishing = new BackgroundPublishing;
     connectFlow();
     // Told on the thread of the archive action, in the middle of it: the box comes once the action is over.
     RecordLocking::setUnsupportedHandler([](const QString &) { queueArchiveNotice(lockUnsupportedText()); });
@@ -101,6 +105,12 @@ void ProgramWindows::connectFlow()
                      [this] { switchWindow(frmAvvio, frmAgenda); });
     QObject::connect(frmAvvio, &TfrmAvvio::summariesRequested, frmAvvio,
                      [this] { switchWindow(frmAvvio, frmMenuRiepCosti); });
+    QObject::connect(frmAvvio, &TfrmAvvio::publishingRequested, frmAvvio, [this] {
+        TfrmPubblicazione window(frmAvvio, publishing);
+        Services::execModal(&window);
+    });
+    QObject::connect(ArchiveWrites::instance(), &ArchiveWrites::written, publishing,
+                     [this](QWidget *window) { publishing->afterSave(window); });
     QObject::connect(frmAgenda, &TfrmAgenda::archiveRequested, frmAgenda,
                      [this] { switchWindow(frmAgenda, frmArchivio_Scadenze); });
     // Closing a work window takes the user back to the launcher.
@@ -113,6 +123,7 @@ void ProgramWindows::connectFlow()
 ProgramWindows::~ProgramWindows()
 {
     delete reminders;
+    delete publishing;
     RecordLocking::setUnsupportedHandler({});
     for (auto it = m_all.rbegin(); it != m_all.rend(); ++it)
         delete *it;

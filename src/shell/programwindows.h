@@ -11,6 +11,7 @@ class TfrmAgenda;
 class TfrmArchivio_Scadenze;
 class TfrmMenuRiepCosti;
 class DesktopReminders;
+class BackgroundPublishing;
 
 // Every window of the program, created at start in a fixed order with the password window first, and
 // the one place that knows where the user goes from each permanent window: the windows announce what
@@ -37,6 +38,8 @@ public:
     TfrmMenuRiepCosti *frmMenuRiepCosti = nullptr;
     // The reminders outside the agenda, started once the user is in.
     DesktopReminders *reminders = nullptr;
+    // Publishing to a server after each save, when the folder is set up for it.
+    BackgroundPublishing *publishing = nullptr;
 
     // Shows the first window: the password request.
     void start();

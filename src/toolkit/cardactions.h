@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/navigation.h"
+#include "toolkit/archivewrites.h"
 #include "toolkit/busyprogress.h"
 #include "toolkit/services.h"
 
@@ -43,6 +44,7 @@ void save(QWidget *card, const Archive &archive, qint64 position, const typename
             return;
         }
         showNumber(position);
+        ArchiveWrites::announce(card);
         Services::message(card, MsgKind::Information, kUpdated);
         return;
     }
@@ -52,6 +54,7 @@ void save(QWidget *card, const Archive &archive, qint64 position, const typename
         return;
     }
     showNumber(appended.value());
+    ArchiveWrites::announce(card);
     Services::message(card, MsgKind::Information, kAppended);
 }
 

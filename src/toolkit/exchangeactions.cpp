@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "toolkit/TfrmAnteprima.h"
+#include "toolkit/archivewrites.h"
 #include "toolkit/busyprogress.h"
 #include "toolkit/services.h"
 
@@ -61,6 +62,8 @@ void runImport(QWidget *window, const QString &caption, const QString &filter, c
 
     const Exchange::Outcome written =
         busyAction(window, [&] { return write(ProgramFolder::path(), candidates); });
+    if (written.written > 0)
+        ArchiveWrites::announce(window);
     const Exchange::Report report = Exchange::importReport(candidates, written, noun);
     QString text = report.counts.join(u'\n');
     if (!report.details.isEmpty()) {

@@ -396,7 +396,7 @@ void TestHelpWindows::launcherTabOrderFollowsReadingWithAVisibleFrame()
     QWidget *previous = QApplication::focusWidget();
     QStringList order{previous->objectName()};
     QVERIFY(showsFocusFrame(previous));
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QTest::keyClick(previous, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
         order << now->objectName();
@@ -404,9 +404,10 @@ void TestHelpWindows::launcherTabOrderFollowsReadingWithAVisibleFrame()
         QVERIFY2(!showsFocusFrame(previous), qPrintable(previous->objectName()));
         previous = now;
     }
-    QCOMPARE(order, (QStringList{"imgContatti", "imgAgenda", "imgRiepiloghi", "btnContatti", "btnAgenda",
-                                 "btnRiepiloghi", "appContatti", "appAgenda", "appRiepiloghi", "imgSito",
-                                 "imgCopyright", "imgEsci", "imgInfo", "imgGuida", "imgContatti"}));
+    QCOMPARE(order,
+             (QStringList{"imgContatti", "imgAgenda", "imgRiepiloghi", "btnContatti", "btnAgenda",
+                          "btnRiepiloghi", "appContatti", "appAgenda", "appRiepiloghi", "imgSito",
+                          "imgCopyright", "imgPubblica", "imgEsci", "imgInfo", "imgGuida", "imgContatti"}));
     shown->hide();
 }
 

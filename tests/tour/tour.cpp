@@ -37,6 +37,7 @@
 #include "lists/appointmentsheet.h"
 #include "lists/contactsheet.h"
 #include "lists/reportrender.h"
+#include "publish/serversettings.h"
 #include "shell/programwindows.h"
 #include "storage/appointmentarchive.h"
 #include "storage/contactarchive.h"
@@ -326,6 +327,18 @@ int main(int argc, char *argv[])
     save(windows.frmAvvio, QStringLiteral("frmAvvio"));
     showModal<TfrmInfo>(windows.frmAvvio, QStringLiteral("frmInfo"));
     showModal<TfrmSplash>(windows.frmAvvio, QStringLiteral("frmSplash"));
+    // The publishing settings of an office that uses Nextcloud.
+    (void)ServerSettings::write(
+        ProgramFolder::path(),
+        {QStringLiteral("https://cloud.studiorossi.it/remote.php/dav/calendars/mario/personal/"),
+         QStringLiteral("https://cloud.studiorossi.it/remote.php/dav/addressbooks/users/mario/contacts/"),
+         QStringLiteral("mario")});
+    inNextModal(QStringLiteral("frmPubblicazione"), [](QDialog *d) {
+        control<QLabel>(d, "lblEsito")
+            ->setText(QStringLiteral("Creati sul server: 12\nAggiornati: 3\nInvariati, non inviati: 240\n"
+                                     "Non inviati: 0\nModificati sul server e lasciati com'erano: 0"));
+    });
+    click(control(windows.frmAvvio, "imgPubblica"));
 
     // The contact card, empty and then showing the first contact, and what it opens.
     TfrmClienti *contacts = windows.frmClienti;

@@ -47,6 +47,8 @@ inline constexpr std::array kPictures = {
     "frmStartup",
     "frmExpScadenzario",
     "frmAnteprima",
+    // Publishing to a calendar and address-book server, from the launcher.
+    "frmPubblicazione",
     // The interval summary list.
     "frmRiepCosti",
     // Message boxes.
