@@ -56,7 +56,8 @@ void DavClient::start(const QByteArray &method, const QUrl &url, const QByteArra
             result.etag = reply->rawHeader("ETag");
             if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
                 result.location = reply->url().resolved(QUrl::fromEncoded(location));
-            result.body = reply->readAll();
+            if (reply->isOpen())
+                result.body = reply->readAll();
             reply->deleteLater();
             if (done)
                 done(result);

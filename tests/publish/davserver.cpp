@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -148,6 +151,9 @@ QUrl Radicale::addressBook() const
 
 QStringList Radicale::takeRequests(const QByteArray &method)
 {
+    // What the server logged while this thread was not reading (a publish on another thread) is read now.
+    while (m_process.state() == QProcess::Running && m_process.waitForReadyRead(200))
+        m_log += m_process.readAll();
     m_log += m_process.readAll();
     QStringList out;
     for (const QByteArray &line : m_log.split('\n')) {
@@ -186,41 +192,65 @@ bool Radicale::changeEvent(const QString &href, const QString &summary) const
            python.exitCode() == 0;
 }
 
-ScriptedServer::ScriptedServer(Answer answer)
+ScriptedServer::ScriptedServer(Answer answer, bool tls)
     : m_answer(std::move(answer))
+    , m_tls(tls)
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                *buffer += socket->readAll();
-                for (;;) {
-                    const qsizetype end = buffer->indexOf("\r\n\r\n");
-                    if (end < 0)
-                        return;
-                    const QByteArray head = buffer->left(end);
-                    qsizetype length = 0;
-                    for (const QByteArray &line : head.split('\n'))
-                        if (line.toLower().startsWith("content-length:"))
-                            length = line.mid(15).trimmed().toLongLong();
-                    if (buffer->size() < end + 4 + length)
-                        return;
-                    const QList<QByteArray> request = head.left(head.indexOf('\r')).split(' ');
-                    buffer->remove(0, end + 4 + length);
-                    const auto [status, body] = m_answer(request.value(0), request.value(1));
-                    socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                                  " Risposta\r\nContent-Type: "
-                                  "application/xml; charset=utf-8\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                }
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        QFile certificate(QStringLiteral(CLIENTS_DIR "/selfsigned.crt"));
+        QFile key(QStringLiteral(CLIENTS_DIR "/selfsigned.key"));
+        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+            configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+        }
+        server->setSslConfiguration(configuration);
+        m_server = std::move(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    m_server->listen(QHostAddress::LocalHost, 0);
+    // A TLS connection is handed over once its handshake is done (never, when the client refuses it).
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection())
+            serve(socket);
+    });
+}
+
+void ScriptedServer::serve(QTcpSocket *socket)
+{
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        for (;;) {
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer->left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (buffer->size() < end + 4 + length)
+                return;
+            const QList<QByteArray> request = head.left(head.indexOf('\r')).split(' ');
+            buffer->remove(0, end + 4 + length);
+            const auto [status, body] = m_answer(request.value(0), request.value(1));
+            if (status == 0)
+                continue; // silent
+            socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                          " Risposta\r\nContent-Type: "
+                          "application/xml; charset=utf-8\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
         }
     });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
 QUrl ScriptedServer::root() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/")
+                    .arg(m_tls ? u"https"_qs : u"http"_qs)
+                    .arg(m_server->serverPort()));
 }

@@ -10,6 +10,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+
+class QTcpSocket;
 
 // A Radicale server of a test's own, on 127.0.0.1 and a free port, with a storage folder and a password
 // file of its own, and the user "mario" (password "segreto") owning a calendar and an address book.
@@ -48,17 +51,21 @@ private:
     QByteArray m_log;
 };
 
-// A server that answers each request as a function says (method, path) -> (status, body): for what a
-// real server will not do on request, as running out of space.
+// A server that answers each request as a function says (method, path) -> (status, body), status 0 being
+// no answer at all: for what a real server will not do on request, as running out of space or falling
+// silent. With `tls` it speaks HTTPS with a self-signed certificate no system trusts.
 class ScriptedServer : public QObject
 {
 public:
     using Answer =
         std::function<std::pair<int, QByteArray>(const QByteArray &method, const QByteArray &path)>;
-    explicit ScriptedServer(Answer answer);
+    explicit ScriptedServer(Answer answer, bool tls = false);
     QUrl root() const;
 
 private:
-    QTcpServer m_server;
+    void serve(QTcpSocket *socket);
+
+    std::unique_ptr<QTcpServer> m_server;
     Answer m_answer;
+    bool m_tls;
 };

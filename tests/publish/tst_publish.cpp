@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using R = AppointmentRecord;
 using C = ContactRecord;
@@ -128,6 +129,9 @@ private slots:
     void failuresAreToldAndNothingIsCountedAsSent_data();
     void failuresAreToldAndNothingIsCountedAsSent();
     void fullServerLosesNothing();
+    void silentOrUntrustedServerIsTold_data();
+    void silentOrUntrustedServerIsTold();
+    void twoPublishesAtOnceSendEachRecordOnce();
     void stateSurvivesACutAndStaysSmall();
     void secondPublishOfAFolderWaitsForTheFirst();
     void discoveryFindsTheCollections();
@@ -346,6 +350,81 @@ void TestPublish::fullServerLosesNothing()
     QVERIFY2(report.ok(), qPrintable(report.message));
     QCOMPARE(report.created, 3);
     QCOMPARE(puts, 3);
+}
+
+QByteArray calendarAnswer()
+{
+    return "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+           "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:response><d:href>/agenda/</d:href>"
+           "<d:propstat><d:prop><d:resourcetype><d:collection/><c:calendar/></d:resourcetype>"
+           "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>";
+}
+
+void TestPublish::silentOrUntrustedServerIsTold_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<bool>("silentOnPut");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("silent") << false << false << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
+    QTest::newRow("silent after the check")
+        << false << true << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
+    QTest::newRow("self-signed certificate") << true << false << u"Il certificato del server 127.0.0.1:"_qs;
+}
+
+void TestPublish::silentOrUntrustedServerIsTold()
+{
+    QFETCH(bool, tls);
+    QFETCH(bool, silentOnPut);
+    QFETCH(QString, says);
+    store<AppointmentArchive>(folder(), {appointment(1)});
+    int requests = 0;
+    ScriptedServer server(
+        [&](const QByteArray &method, const QByteArray &) -> std::pair<int, QByteArray> {
+            ++requests;
+            if (method == "PROPFIND" && (tls || silentOnPut))
+                return {207, calendarAnswer()};
+            return {0, {}};
+        },
+        tls);
+    const ServerSettings::Settings settings{
+        server.root().resolved(QUrl(u"/agenda/"_qs)).toString(), {}, u"mario"_qs};
+    Publishing::Options options = quick();
+    options.timeout = std::chrono::milliseconds(700);
+    const Publishing::Report report = Publishing::publish(folder(), settings, u"x"_qs, options);
+    QCOMPARE(report.failure, Failure::Server);
+    QVERIFY2(report.message.contains(says), qPrintable(report.message));
+    QCOMPARE(report.created, 0);
+    if (tls) {
+        QVERIFY(report.message.contains(u"Per sicurezza non è stato inviato nulla"));
+        QCOMPARE(requests, 0); // not even the check: the password never left
+    }
+}
+
+void TestPublish::twoPublishesAtOnceSendEachRecordOnce()
+{
+    Radicale server;
+    QVERIFY(server.start());
+    QList<R> appointments;
+    for (int n = 1; n <= 60; ++n)
+        appointments << appointment(n);
+    store<AppointmentArchive>(folder(), appointments);
+    const ServerSettings::Settings settings = settingsFor(server);
+    Publishing::Options patient = quick();
+    patient.lockWait = std::chrono::seconds(60);
+    // Two workstations on one folder: each has its own connection and its own thread; the second waits.
+    Publishing::Report reports[2];
+    std::unique_ptr<QThread> threads[2];
+    for (int i = 0; i < 2; ++i) {
+        threads[i].reset(QThread::create(
+            [&, i] { reports[i] = Publishing::publish(folder(), settings, Radicale::password(), patient); }));
+        threads[i]->start();
+    }
+    for (auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    QVERIFY2(reports[0].ok() && reports[1].ok(), qPrintable(reports[0].message + reports[1].message));
+    QCOMPARE(reports[0].created + reports[1].created, 60);
+    QCOMPARE(reports[0].unchanged + reports[1].unchanged, 60);
+    QCOMPARE(server.takeRequests("PUT").size(), 60);
 }
 
 void TestPublish::stateSurvivesACutAndStaysSmall()
