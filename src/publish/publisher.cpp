@@ -300,9 +300,18 @@ Report publish(const QString &folder, const ServerSettings::Settings &settings, 
     if (collections.isEmpty())
         return failed(Report::Failure::NotConfigured, problem);
 
+    // Another publish of the folder is waited for in short steps, so that a stop is not kept waiting.
     PublishState state;
-    const StorageStatus opened =
-        state.open(folder, std::chrono::steady_clock::now() + options.lockWait, [] {});
+    const auto until = std::chrono::steady_clock::now() + options.lockWait;
+    StorageStatus opened;
+    for (;;) {
+        const auto step = std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+        opened = state.open(folder, step, [] {});
+        if (opened.error() != StorageError::Busy || std::chrono::steady_clock::now() >= until)
+            break;
+        if (options.stop && options.stop->load())
+            return failed(Report::Failure::Stopped, QStringLiteral("Pubblicazione interrotta."));
+    }
     if (!opened)
         return failed(
             opened.error() == StorageError::Busy ? Report::Failure::Busy : Report::Failure::State,

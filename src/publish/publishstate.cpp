@@ -55,6 +55,7 @@ StorageStatus PublishState::open(const QString &folder, NativeFile::Deadline dea
                                  const std::function<void()> &waiting)
 {
     m_path = QDir(folder).filePath(kFile);
+    m_file.close();
     if (const int error = m_file.openOrCreate(m_path))
         return StorageStatus(StorageError::CannotOpen, error);
     if (const int error = m_file.lock(0, 1, NativeFile::LockKind::Exclusive, deadline, waiting))

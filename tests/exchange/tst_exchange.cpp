@@ -4,6 +4,7 @@
 #include "base/environment.h"
 #include "base/testing.h"
 #include "cli/commandline.h"
+#include "commandlinerun.h"
 #include "exchange/exchange.h"
 #include "exchange/vcardfile.h"
 #include "filesizelimit.h"
@@ -714,22 +715,9 @@ void TestExchange::commandLineExitCodes()
     store<ContactArchive>(folder(), contacts());
     for (QString &argument : arguments)
         argument.replace(u"%F"_qs, folder());
-    FILE *in = fmemopen(input.data(), std::size_t(std::max<qsizetype>(input.size(), 1)), "r");
-    if (input.isEmpty())
-        std::fgetc(in);
-    char *outText = nullptr;
-    char *errText = nullptr;
-    std::size_t outSize = 0;
-    std::size_t errSize = 0;
-    FILE *out = open_memstream(&outText, &outSize);
-    FILE *err = open_memstream(&errText, &errSize);
-    const int code = CommandLine::run(arguments, in, out, err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    const QString printed = QString::fromLocal8Bit(outText) + QString::fromLocal8Bit(errText);
-    std::free(outText);
-    std::free(errText);
+    const CommandLineRun run = runCommandLine(arguments, input);
+    const QString &printed = run.printed;
+    const int code = run.code;
     QVERIFY2(printed.contains(says), qPrintable(printed));
     QCOMPARE(code, exit);
 }

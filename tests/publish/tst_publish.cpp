@@ -4,6 +4,7 @@
 #include "base/environment.h"
 #include "base/testing.h"
 #include "cli/commandline.h"
+#include "commandlinerun.h"
 #include "davserver.h"
 #include "exchange/archiveidentity.h"
 #include "exchange/calendarfile.h"
@@ -540,20 +541,9 @@ void TestPublish::commandLinePublishes()
         QVERIFY(ServerPassword::store(settingsFor(server), Radicale::password(), &problem));
     }
 
-    FILE *in = fmemopen(input.data(), std::size_t(input.size()), "r");
-    char *outText = nullptr;
-    char *errText = nullptr;
-    std::size_t outSize = 0;
-    std::size_t errSize = 0;
-    FILE *out = open_memstream(&outText, &outSize);
-    FILE *err = open_memstream(&errText, &errSize);
-    const int code = CommandLine::run({u"--cartella"_qs, folder(), u"--pubblica"_qs}, in, out, err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    const QString printed = QString::fromLocal8Bit(outText) + QString::fromLocal8Bit(errText);
-    std::free(outText);
-    std::free(errText);
+    const CommandLineRun run = runCommandLine({u"--cartella"_qs, folder(), u"--pubblica"_qs}, input);
+    const QString &printed = run.printed;
+    const int code = run.code;
     QVERIFY2(printed.contains(says), qPrintable(printed));
     QCOMPARE(code, exit);
     QCOMPARE(server.takeRequests("PUT").size(), exit == 0 ? 3 : 0);

@@ -122,11 +122,10 @@ void TestPublishing::savingACardPublishesItAndAFailureShowsOnce()
     const ServerSettings::Settings settings{server.calendar().toString(), server.addressBook().toString(),
                                             Radicale::user()};
     QVERIFY(ServerSettings::write(ProgramFolder::path(), settings).ok());
-    QString problem;
-    QVERIFY(ServerPassword::store(settings, Radicale::password(), &problem));
     TfrmClienti *card = w->frmClienti;
     showWindow(card);
     auto *status = control<QLabel>(card, "panInfo");
+    const QString ready = status->text();
 
     const auto save = [&](const QString &name) {
         control<QLineEdit>(card, "txtCliente")->clear();
@@ -135,9 +134,20 @@ void TestPublishing::savingACardPublishesItAndAFailureShowsOnce()
         click(control<PictureButton>(card, "cmdSalva"));
         w->publishing->waitForIdle();
     };
+    // No password kept and none typed in this run: the card says where to give it, and nothing is sent.
+    save(u"Rossi"_qs);
+    QVERIFY2(
+        status->text().startsWith(u"Pubblicazione non riuscita: la password del server non è conservata"),
+        qPrintable(status->text()));
+    QCOMPARE(server.takeRequests("PUT").size(), 0);
+    status->setText(ready);
+
+    QString problem;
+    QVERIFY(ServerPassword::store(settings, Radicale::password(), &problem));
     save(u"Rossi Mario"_qs);
     QCOMPARE(server.takeRequests("PUT").size(), 1);
-    const QString ready = status->text();
+    QVERIFY2(status->text().startsWith(u"Pubblicazione riuscita: 1 creati"), qPrintable(status->text()));
+    status->setText(ready);
 
     server.stop();
     save(u"Rossi Mario Luigi"_qs);
