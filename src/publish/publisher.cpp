@@ -157,9 +157,11 @@ public:
             ArchiveIdentity::of(m_folder, appointments ? ArchiveIdentity::Archive::Appointments
                                                        : ArchiveIdentity::Archive::Contacts);
         const QDateTime stamp = Clock::now().toUTC();
+        qsizetype started = 0;
         for (const Pending &item : pending) {
             if (!m_report.ok() || (m_options.stop && m_options.stop->load()))
                 break;
+            ++started;
             const QString uid = ArchiveIdentity::recordUid(identity, item.number);
             QByteArray body;
             bool omitted = false;
@@ -168,6 +170,7 @@ public:
                 const QByteArray event =
                     CalendarFile::event(AppointmentRecord::decode(item.raw), uid, stamp, &problem, &omitted);
                 if (event.isEmpty()) {
+                    ++m_report.unsent;
                     m_report.notSent
                         << QStringLiteral("Appuntamento n. %1: %2").arg(item.number).arg(problem);
                     continue;
@@ -201,6 +204,13 @@ public:
                            });
         }
         m_client.wait();
+        if (const qsizetype left = pending.size() - started; left > 0) {
+            m_report.unsent += left;
+            m_report.notSent << QStringLiteral("%1 %2 non inviati: lo saranno alla prossima pubblicazione")
+                                    .arg(left)
+                                    .arg(appointments ? QStringLiteral("appuntamenti")
+                                                      : QStringLiteral("contatti"));
+        }
         return m_report.ok();
     }
 
@@ -234,9 +244,11 @@ private:
         if (reply.status == 400 || reply.status == 415 || reply.status == 422 || reply.status == 413) {
             m_report.notSent
                 << QStringLiteral("%1 n. %2: %3").arg(noun(kind)).arg(number).arg(Dav::failureText(reply));
+            ++m_report.unsent;
             ++m_report.refused;
             return;
         }
+        ++m_report.unsent;
         m_report.notSent << QStringLiteral("%1 n. %2: non inviato").arg(noun(kind)).arg(number);
         if (m_report.ok()) {
             m_report.failure = failureOf(reply);
@@ -259,7 +271,7 @@ QStringList Report::counts() const
     return {QStringLiteral("Creati sul server: %1").arg(created),
             QStringLiteral("Aggiornati: %1").arg(updated),
             QStringLiteral("Invariati, non inviati: %1").arg(unchanged),
-            QStringLiteral("Non inviati: %1").arg(notSent.size()),
+            QStringLiteral("Non inviati: %1").arg(unsent),
             QStringLiteral("Modificati sul server e lasciati com'erano: %1").arg(conflicts.size())};
 }
 
@@ -273,8 +285,8 @@ QString Report::summary() const
                        .arg(unchanged);
     if (!conflicts.isEmpty())
         text += QStringLiteral(", %1 modificati sul server e lasciati com'erano").arg(conflicts.size());
-    if (!notSent.isEmpty())
-        text += QStringLiteral(", %1 non inviati").arg(notSent.size());
+    if (unsent > 0)
+        text += QStringLiteral(", %1 non inviati").arg(unsent);
     return text + u'.';
 }
 

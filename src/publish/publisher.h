@@ -32,7 +32,8 @@ struct Report
     qint64 created = 0;
     qint64 updated = 0;
     qint64 unchanged = 0;
-    QStringList notSent;   // records that did not go, each with why
+    qint64 unsent = 0;     // records that did not go
+    QStringList notSent;   // why, a line per record (or per group left when the publish stopped)
     qint64 refused = 0;    // of those, the ones the server refused
     QStringList conflicts; // resources changed on the server, left as they are
     QStringList notes;     // payment data left out of what was sent
