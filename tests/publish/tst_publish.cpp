@@ -211,7 +211,9 @@ void TestPublish::publishesOnlyWhatChangedAndKeepsChangesMadeOnTheServer()
     QCOMPARE(cards.size(), 500);
     for (int n = 1; n <= 500; ++n) {
         const QString data = cards.value(ArchiveIdentity::recordUid(contactsId, n));
-        QVERIFY(!data.contains(u"4111") && !data.contains(kIban) && !data.contains(u"12/2030"));
+        // (The card's digits alone: a UID is hexadecimal and may hold "4111".)
+        QVERIFY(!data.contains(kCard) && !data.contains(QString(kCard).remove(u' ')) &&
+                !data.contains(kIban) && !data.contains(u"12/2030"));
         QList<ContactCards::ReadContact> read;
         QString problem;
         QVERIFY2(ContactCards::read(data.toUtf8(), &read, &problem), qPrintable(problem));
