@@ -245,10 +245,13 @@ void ScriptedServer::serve(QTcpSocket *socket)
             const auto [status, body] = m_answer(request.value(0), request.value(1));
             if (status == 0)
                 continue; // silent
-            socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                          " Risposta\r\nContent-Type: "
-                          "application/xml; charset=utf-8\r\nContent-Length: " +
-                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            // A redirection's body is where it points.
+            const bool redirect = status >= 300 && status < 400;
+            const QByteArray content = redirect ? QByteArray() : body;
+            socket->write("HTTP/1.1 " + QByteArray::number(status) + " Risposta\r\n" +
+                          (redirect ? "Location: " + body + "\r\n" : QByteArray()) +
+                          "Content-Type: application/xml; charset=utf-8\r\nContent-Length: " +
+                          QByteArray::number(content.size()) + "\r\n\r\n" + content);
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

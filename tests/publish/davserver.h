@@ -52,8 +52,9 @@ private:
 };
 
 // A server that answers each request as a function says (method, path) -> (status, body), status 0 being
-// no answer at all: for what a real server will not do on request, as running out of space or falling
-// silent. With `tls` it speaks HTTPS with a self-signed certificate no system trusts.
+// no answer at all and the body of a redirection where it points: for what a real server will not do on
+// request, as running out of space or falling silent. With `tls` it speaks HTTPS with a self-signed
+// certificate no system trusts.
 class ScriptedServer : public QObject
 {
 public:

@@ -136,6 +136,7 @@ private slots:
     void stateSurvivesACutAndStaysSmall();
     void secondPublishOfAFolderWaitsForTheFirst();
     void discoveryFindsTheCollections();
+    void discoveryFollowsTheWellKnownAddresses();
     void commandLinePublishes_data();
     void commandLinePublishes();
 
@@ -502,6 +503,64 @@ void TestPublish::discoveryFindsTheCollections()
     found = Discovery::discover(server.root().toString(), Radicale::user(), u"sbagliata"_qs);
     QVERIFY(found.wrongPassword);
     QVERIFY(found.calendars.isEmpty());
+}
+
+// A server laid out as Nextcloud is: nothing at its root, the well-known address redirected to the DAV
+// root, the principal under it, homes elsewhere, a task list beside the calendar.
+void TestPublish::discoveryFollowsTheWellKnownAddresses()
+{
+    const auto multistatus = [](const QByteArray &responses) {
+        return "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+               "xmlns:c=\"urn:ietf:params:xml:ns:caldav\" "
+               "xmlns:card=\"urn:ietf:params:xml:ns:carddav\">" +
+               responses + "</d:multistatus>";
+    };
+    const auto response = [](const QByteArray &href, const QByteArray &props) {
+        return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop>" + props +
+               "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+    };
+    QStringList asked;
+    ScriptedServer server([&](const QByteArray &method,
+                              const QByteArray &path) -> std::pair<int, QByteArray> {
+        asked << QString::fromUtf8(method + ' ' + path);
+        if (path == "/.well-known/caldav")
+            return {301, "/remote.php/dav/"};
+        if (path == "/remote.php/dav/")
+            return {207,
+                    multistatus(response(path, "<d:current-user-principal><d:href>/remote.php/dav/principals/"
+                                               "users/mario/</d:href></d:current-user-principal>"))};
+        if (path == "/remote.php/dav/principals/users/mario/")
+            return {207, multistatus(response(
+                             path, "<c:calendar-home-set><d:href>/remote.php/dav/calendars/mario/</d:href>"
+                                   "</c:calendar-home-set><card:addressbook-home-set><d:href>/remote.php/dav/"
+                                   "addressbooks/users/mario/</d:href></card:addressbook-home-set>"))};
+        if (path == "/remote.php/dav/calendars/mario/")
+            return {
+                207,
+                multistatus(
+                    response(path, "<d:resourcetype><d:collection/></d:resourcetype>") +
+                    response(path + "personal/",
+                             "<d:resourcetype><d:collection/><c:calendar/></d:resourcetype>"
+                             "<d:displayname>Personale</d:displayname><c:supported-calendar-component-set>"
+                             "<c:comp name=\"VEVENT\"/></c:supported-calendar-component-set>") +
+                    response(path + "tasks/", "<d:resourcetype><d:collection/><c:calendar/></d:resourcetype>"
+                                              "<c:supported-calendar-component-set><c:comp name=\"VTODO\"/>"
+                                              "</c:supported-calendar-component-set>"))};
+        if (path == "/remote.php/dav/addressbooks/users/mario/")
+            return {207, multistatus(response(path + "contacts/", "<d:resourcetype><d:collection/>"
+                                                                  "<card:addressbook/></d:resourcetype>"))};
+        return {405, {}};
+    });
+    const Discovery::Result found = Discovery::discover(server.root().toString(), u"mario"_qs, u"x"_qs);
+    QVERIFY2(found.problem.isEmpty(), qPrintable(found.problem + asked.join(u'\n')));
+    QCOMPARE(found.calendars.size(), 1);
+    QCOMPARE(found.calendars.first().url,
+             server.root().resolved(QUrl(u"/remote.php/dav/calendars/mario/personal/"_qs)));
+    QCOMPARE(found.calendars.first().name, u"Personale"_qs);
+    QCOMPARE(found.addressBooks.size(), 1);
+    QCOMPARE(found.addressBooks.first().url,
+             server.root().resolved(QUrl(u"/remote.php/dav/addressbooks/users/mario/contacts/"_qs)));
+    QVERIFY(asked.contains(u"PROPFIND /.well-known/caldav"_qs));
 }
 
 void TestPublish::commandLinePublishes_data()
