@@ -41,27 +41,42 @@ void DavClient::start(const QByteArray &method, const QUrl &url, const QByteArra
                          for (const QSslError &error : errors)
                              certificateErrors->append(error.errorString());
                      });
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply, [this, reply, certificateErrors, done = std::move(done)] {
-            --m_inFlight;
-            DavReply result;
-            result.url = reply->url();
-            result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            result.error = reply->error();
-            result.errorText = reply->errorString();
-            result.certificateErrors = *certificateErrors;
-            // A transfer timeout ends the reply as cancelled; nobody else cancels here.
-            result.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
-            result.etag = reply->rawHeader("ETag");
-            if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
-                result.location = reply->url().resolved(QUrl::fromEncoded(location));
-            if (reply->isOpen())
-                result.body = reply->readAll();
-            reply->deleteLater();
-            if (done)
-                done(result);
-        });
+    // No answer of a calendar server is this big; a server sending more is cut off rather than filling
+    // the memory.
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, tooLarge](qint64 received, qint64) {
+                         if (received > kMaxAnswerBytes && !*tooLarge) {
+                             *tooLarge = true;
+                             reply->abort();
+                         }
+                     });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, reply, certificateErrors, tooLarge, done = std::move(done)] {
+                         --m_inFlight;
+                         DavReply result;
+                         result.url = reply->url();
+                         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         result.reason =
+                             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+                         result.error = reply->error();
+                         result.errorText = reply->errorString();
+                         result.certificateErrors = *certificateErrors;
+                         // A transfer timeout ends the reply as cancelled; nobody else cancels here.
+                         result.tooLarge = *tooLarge;
+                         if (result.tooLarge)
+                             result.status = 0; // what came is not the answer
+                         result.timedOut =
+                             !result.tooLarge && reply->error() == QNetworkReply::OperationCanceledError;
+                         result.etag = reply->rawHeader("ETag");
+                         if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
+                             result.location = reply->url().resolved(QUrl::fromEncoded(location));
+                         if (reply->isOpen())
+                             result.body = reply->readAll();
+                         reply->deleteLater();
+                         if (done)
+                             done(result);
+                     });
 }
 
 void DavClient::wait(int inFlight)
@@ -128,6 +143,10 @@ QString failureText(const DavReply &reply)
             .arg(server, reply.certificateErrors.isEmpty()
                              ? reply.errorText
                              : reply.certificateErrors.join(QStringLiteral("; ")));
+    if (reply.tooLarge)
+        return QStringLiteral("Il server %1 ha inviato una risposta troppo grande (più di %2 MB).")
+            .arg(server)
+            .arg(kMaxAnswerBytes >> 20);
     switch (reply.status) {
     case 0:
         return QStringLiteral("Il server %1 non risponde: %2.").arg(server, noAnswerReason(reply));

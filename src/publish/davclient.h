@@ -14,6 +14,9 @@
 
 class QNetworkAccessManager;
 
+// The largest answer taken: a listing of ten thousand resources is a few megabytes.
+inline constexpr qint64 kMaxAnswerBytes = qint64(64) << 20;
+
 // HTTP for WebDAV, CalDAV and CardDAV over Qt Network, on the thread that makes the client: requests go
 // out a few at a time over kept-alive connections, and the caller waits for them in a local event loop,
 // so that the same code serves the command line, a background thread and a test. Certificates are those
@@ -27,6 +30,7 @@ struct DavReply
     QString errorText;
     QStringList certificateErrors;
     bool timedOut = false;
+    bool tooLarge = false; // cut off at kMaxAnswerBytes
     QByteArray etag;
     QUrl location; // where a redirection points
     QByteArray body;

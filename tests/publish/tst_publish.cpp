@@ -9,6 +9,7 @@
 #include "exchange/archiveidentity.h"
 #include "exchange/calendarfile.h"
 #include "exchange/contactcards.h"
+#include "publish/davclient.h"
 #include "publish/discovery.h"
 #include "publish/publisher.h"
 #include "publish/publishstate.h"
@@ -368,23 +369,31 @@ void TestPublish::silentOrUntrustedServerIsTold_data()
 {
     QTest::addColumn<bool>("tls");
     QTest::addColumn<bool>("silentOnPut");
+    QTest::addColumn<bool>("endless");
     QTest::addColumn<QString>("says");
-    QTest::newRow("silent") << false << false << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
+    QTest::newRow("silent") << false << false << false
+                            << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
     QTest::newRow("silent after the check")
-        << false << true << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
-    QTest::newRow("self-signed certificate") << true << false << u"Il certificato del server 127.0.0.1:"_qs;
+        << false << true << false << u"non risponde: nessuna risposta entro il tempo previsto"_qs;
+    QTest::newRow("self-signed certificate")
+        << true << false << false << u"Il certificato del server 127.0.0.1:"_qs;
+    QTest::newRow("answer without end")
+        << false << false << true << u"ha inviato una risposta troppo grande (più di 64 MB)"_qs;
 }
 
 void TestPublish::silentOrUntrustedServerIsTold()
 {
     QFETCH(bool, tls);
     QFETCH(bool, silentOnPut);
+    QFETCH(bool, endless);
     QFETCH(QString, says);
     store<AppointmentArchive>(folder(), {appointment(1)});
     int requests = 0;
     ScriptedServer server(
         [&](const QByteArray &method, const QByteArray &) -> std::pair<int, QByteArray> {
             ++requests;
+            if (endless)
+                return {207, QByteArray((kMaxAnswerBytes + (1 << 20)), ' ')};
             if (method == "PROPFIND" && (tls || silentOnPut))
                 return {207, calendarAnswer()};
             return {0, {}};
