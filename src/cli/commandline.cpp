@@ -253,7 +253,7 @@ int publish(const QString &folder, FILE *input, FILE *out, FILE *err)
     }
     if (report.ok())
         return report.refused > 0 ? Failed : Done;
-    print(err, report.message + u'\n');
+    print(err, ArchiveTexts::forTerminal(report.message) + u'\n');
     return report.failure == Publishing::Report::Failure::WrongPassword ? WrongPassword : Failed;
 }
 

@@ -278,7 +278,8 @@ QStringList Report::counts() const
 QString Report::summary() const
 {
     if (!ok())
-        return QStringLiteral("Pubblicazione non riuscita: %1").arg(QString(message).replace(u'\n', u' '));
+        return QStringLiteral("Pubblicazione non riuscita: %1")
+            .arg(ArchiveTexts::forTerminal(message).simplified());
     QString text = QStringLiteral("Pubblicazione riuscita: %1 creati, %2 aggiornati, %3 invariati")
                        .arg(created)
                        .arg(updated)

@@ -131,6 +131,7 @@ private slots:
     void failuresAreToldAndNothingIsCountedAsSent_data();
     void failuresAreToldAndNothingIsCountedAsSent();
     void fullServerLosesNothing();
+    void archiveThatCannotBeReadIsTold();
     void silentOrUntrustedServerIsTold_data();
     void silentOrUntrustedServerIsTold();
     void twoPublishesAtOnceSendEachRecordOnce();
@@ -363,6 +364,24 @@ QByteArray calendarAnswer()
            "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:response><d:href>/agenda/</d:href>"
            "<d:propstat><d:prop><d:resourcetype><d:collection/><c:calendar/></d:resourcetype>"
            "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>";
+}
+
+void TestPublish::archiveThatCannotBeReadIsTold()
+{
+    QVERIFY(QDir(folder()).mkdir(Files::kAppointments)); // a folder where the archive should be
+    int puts = 0;
+    ScriptedServer server([&](const QByteArray &method, const QByteArray &) -> std::pair<int, QByteArray> {
+        puts += method == "PUT";
+        return {207, calendarAnswer()};
+    });
+    const ServerSettings::Settings settings{
+        server.root().resolved(QUrl(u"/agenda/"_qs)).toString(), {}, u"mario"_qs};
+    const Publishing::Report report = Publishing::publish(folder(), settings, u"x"_qs, quick());
+    QCOMPARE(report.failure, Failure::Archive);
+    QCOMPARE(puts, 0);
+    // One line for a status strip, without the line breaks of a box.
+    QVERIFY2(report.summary().startsWith(u"Pubblicazione non riuscita: "), qPrintable(report.summary()));
+    QVERIFY(!report.summary().contains(u'\r') && !report.summary().contains(u'\n'));
 }
 
 void TestPublish::silentOrUntrustedServerIsTold_data()
