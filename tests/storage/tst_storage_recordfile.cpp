@@ -500,7 +500,8 @@ void TestStorageRecordFile::heldLockMakesActionsBusy()
     const qint64 elapsed = timer.elapsed();
     // Nothing of the wait is left behind: no descriptor, no thread still waiting for the lock.
     QCOMPARE(openDescriptors(), descriptors);
-    QCOMPARE(runningThreads(), threads);
+    // (A joined thread leaves /proc a moment after the join returns, later on a busy machine.)
+    QTRY_COMPARE_WITH_TIMEOUT(runningThreads(), threads, 2000);
 
     if (busy) {
         QCOMPARE(status.error(), StorageError::Busy);
