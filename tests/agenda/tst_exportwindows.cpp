@@ -132,6 +132,42 @@ QList<QStringList> documentRows(const QByteArray &doc)
 
 // Comma-separated values as LibreOffice writes them: fields in double quotes where needed (every text cell,
 // when asked to quote them), "" for a quote. `unquoted` gets the fields written without quotes.
+// `file` converted by LibreOffice with `filter` into a file of `extension`, read back into `*converted`.
+// LibreOffice runs with a profile of its own, so that no other LibreOffice and no earlier run gets in the
+// way, and in `language` when one is given. False, with the reason, when it did not convert in time.
+bool convertedByLibreOffice(const QString &soffice, const QString &file, const QString &filter,
+                            const QString &extension, const QString &language, QByteArray *converted,
+                            QString *problem)
+{
+    QTemporaryDir work;
+    QProcess convert;
+    if (!language.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), language);
+        environment.insert(QStringLiteral("LC_ALL"), language);
+        convert.setProcessEnvironment(environment);
+    }
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), filter,
+         QStringLiteral("--outdir"), work.path(), file});
+    if (!convert.waitForFinished(180000)) {
+        convert.kill();
+        convert.waitForFinished();
+        *problem = QStringLiteral("LibreOffice did not finish converting within three minutes");
+        return false;
+    }
+    QFile result(work.filePath(QFileInfo(file).completeBaseName() + u'.' + extension));
+    if (!result.open(QIODevice::ReadOnly)) {
+        *problem = QString::fromLocal8Bit(convert.readAll());
+        return false;
+    }
+    *converted = result.readAll();
+    return true;
+}
+
 QList<QStringList> parseCsv(const QString &text, QStringList *unquoted)
 {
     QList<QStringList> rows;
@@ -657,28 +693,17 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
         QTest::mouseClick(control<PictureButton>(form, "cmdEsporta"), Qt::LeftButton);
     });
 
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::MergedChannels);
-    // A profile of its own, so that no other LibreOffice and no earlier run gets in the way. The filter's
-    // options: comma, double quote, UTF-8 (76), from line 1, then every text cell in quotes, so that a cell
-    // read as a number or a date shows.
-    convert.start(
-        soffice,
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath("profile")).toString(),
-         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
-         QStringLiteral("--outdir"), work.path(), env->file(QStringLiteral("Riepilogo_Appuntamenti.xls"))});
-    if (!convert.waitForFinished(180000)) {
-        convert.kill();
-        convert.waitForFinished();
-        QFAIL("LibreOffice did not finish converting within three minutes");
-    }
-    QFile csv(work.filePath("Riepilogo_Appuntamenti.csv"));
-    QVERIFY2(csv.open(QIODevice::ReadOnly), convert.readAll().constData());
+    // The filter's options: comma, double quote, UTF-8 (76), from line 1, then every text cell in quotes,
+    // so that a cell read as a number or a date shows.
+    QByteArray csv;
+    QString problem;
+    QVERIFY2(
+        convertedByLibreOffice(soffice, env->file(QStringLiteral("Riepilogo_Appuntamenti.xls")),
+                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
+                               QStringLiteral("csv"), {}, &csv, &problem),
+        qPrintable(problem));
     QStringList notText;
-    const QList<QStringList> read = parseCsv(QString::fromUtf8(csv.readAll()), &notText);
+    const QList<QStringList> read = parseCsv(QString::fromUtf8(csv), &notText);
 
     QList<QStringList> expected{titles.mid(1)};
     for (const QStringList &row : grid)
@@ -722,27 +747,13 @@ void TestExportWindows::libreOfficeAddsTheAmountsAndOrdersTheDates()
     });
 
     // LibreOffice's own flat document: every cell with the type and value it gave it.
-    QTemporaryDir work;
-    QProcess convert;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LANG"), language);
-    environment.insert(QStringLiteral("LC_ALL"), language);
-    convert.setProcessEnvironment(environment);
-    convert.setProcessChannelMode(QProcess::MergedChannels);
-    convert.start(
-        soffice,
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath("profile")).toString(),
-         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-         QStringLiteral("fods"), QStringLiteral("--outdir"), work.path(),
-         env->file(QStringLiteral("Riepilogo_Appuntamenti.xls"))});
-    if (!convert.waitForFinished(180000)) {
-        convert.kill();
-        convert.waitForFinished();
-        QFAIL("LibreOffice did not finish converting within three minutes");
-    }
-    QFile fods(work.filePath("Riepilogo_Appuntamenti.fods"));
-    QVERIFY2(fods.open(QIODevice::ReadOnly), convert.readAll().constData());
-    const QString xml = QString::fromUtf8(fods.readAll());
+    QByteArray fods;
+    QString problem;
+    QVERIFY2(convertedByLibreOffice(soffice, env->file(QStringLiteral("Riepilogo_Appuntamenti.xls")),
+                                    QStringLiteral("fods"), QStringLiteral("fods"), language, &fods,
+                                    &problem),
+             qPrintable(problem));
+    const QString xml = QString::fromUtf8(fods);
     // The amounts LibreOffice holds as numbers, added up exactly as the program adds them.
     Amount::Total added;
     int numbers = 0;
