@@ -225,8 +225,6 @@ QList<Resource> multistatus(const QByteArray &body, const QUrl &base)
                 const QString status = xml.readElementText();
                 path.removeLast();
                 statusOk = status.contains(QLatin1String(" 200"));
-            } else if (ns == dav && name == u"collection") {
-                found.collection = true;
             } else if (ns == caldav && name == u"calendar") {
                 found.calendar = true;
             } else if (ns == carddav && name == u"addressbook") {
@@ -240,9 +238,6 @@ QList<Resource> multistatus(const QByteArray &body, const QUrl &base)
                     found.eventsAllowed = true;
             } else if (ns == dav && name == u"displayname") {
                 found.displayName = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                path.removeLast();
-            } else if (ns == dav && name == u"getetag") {
-                found.etag = xml.readElementText().trimmed().toUtf8();
                 path.removeLast();
             } else if (ns == dav && name == u"current-user-principal") {
                 hrefs = &found.principal;
@@ -264,15 +259,12 @@ QList<Resource> multistatus(const QByteArray &body, const QUrl &base)
                 inResponse = false;
                 out.append(current);
             } else if (ns == dav && name == u"propstat" && statusOk) {
-                current.collection |= found.collection;
                 current.calendar |= found.calendar;
                 current.addressBook |= found.addressBook;
                 if (!found.eventsAllowed)
                     current.eventsAllowed = false;
                 if (!found.displayName.isEmpty())
                     current.displayName = found.displayName;
-                if (!found.etag.isEmpty())
-                    current.etag = found.etag;
                 current.principal += found.principal;
                 current.calendarHome += found.calendarHome;
                 current.addressBookHome += found.addressBookHome;

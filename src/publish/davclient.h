@@ -58,8 +58,6 @@ public:
     DavReply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                   const Headers &headers = {});
 
-    std::chrono::milliseconds timeout() const { return m_timeout; }
-
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QByteArray m_authorization;
@@ -69,7 +67,7 @@ private:
 
 namespace Dav {
 
-// What a failed request means for the user, in Italian; `what` names the collection or the resource.
+// What a failed request means for the user, in Italian.
 QString failureText(const DavReply &reply);
 
 // A PROPFIND asking for these properties (each "namespace name", as "DAV: resourcetype").
@@ -79,12 +77,10 @@ QByteArray propfind(const QList<std::pair<QByteArray, QByteArray>> &properties);
 struct Resource
 {
     QUrl href; // resolved against the address asked
-    bool collection = false;
     bool calendar = false;
     bool addressBook = false;
     bool eventsAllowed = true; // false when a calendar lists its components and VEVENT is not among them
     QString displayName;
-    QByteArray etag;
     QList<QUrl> principal;       // current-user-principal
     QList<QUrl> calendarHome;    // calendar-home-set
     QList<QUrl> addressBookHome; // addressbook-home-set

@@ -32,7 +32,6 @@ public:
     void publishNow(const QString &password, std::function<void(const Publishing::Report &)> done);
     // A password typed in this run, for the publishing after saves when the keyring keeps none.
     void rememberPassword(const QString &password) { m_password = password; }
-    bool busy() const { return m_thread != nullptr; }
     // Waits for the publish going, if any (tests, and the end of the program).
     void waitForIdle();
 
